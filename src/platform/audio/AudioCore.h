@@ -1,0 +1,16 @@
+// The mixer and synthesizer both backends share; a backend only moves the mixed samples to a device or a file.
+#pragma once
+
+constexpr int MixRate = 48000;
+constexpr int MixChannels = 2;
+
+enum class SoundfontLoading { Background, BeforeReturn };
+
+// Readies the mixer and starts loading the General MIDI soundfont.
+// No soundfont: music stays silent. Never fails the platform.
+void StartAudioCore(SoundfontLoading loading);
+// Stops the tune and releases every sound and the synthesizer.
+void StopAudioCore();
+// Mixes `frames` stereo frames (interleaved floats in -1..1) of every sounding buffer and the tune.
+// Called from the audio device's thread or, headless, from the frame loop.
+void MixAudio(float* stereoOut, int frames);
