@@ -1,0 +1,40 @@
+// Stage files: fifteen rows of twenty-six digits, checked whole before they reach the block grid.
+#pragma once
+
+#include <cstddef>
+
+#include "game/GameState.h"
+
+enum StageProblem : int {
+    StageFine = 0,
+    StageCannotOpen, // the file is missing or unreadable
+    StageNotDigit,   // a byte other than 0-9 inside a row
+    StageShortRow,   // a line end before the 26th digit
+    StageLongRow,    // something other than a line end after the 26th digit
+    StageLoneReturn, // a carriage return not followed by a line feed
+    StageTooFewRows, // the text ends before the 15th row is complete
+};
+
+struct StageTextError {
+    StageProblem problem = StageFine;
+    int row = 0;    // 1-based
+    int column = 0; // 1-based: the byte at fault
+    unsigned char byte = 0;
+};
+
+// Checks the text and, only when all of it is well-formed, writes every cell of `grid`.
+// Rows end in CR LF or LF; the last row's line end is optional; bytes after the 15th row are ignored.
+bool ParseStageText(const char* bytes, std::size_t size, int (&grid)[GridColumns][GridRows],
+                    StageTextError& error);
+
+// One line naming the file, the row, the column and the fault, e.g.
+// "./data/stage3.txt: row 4, column 12: 'x' is not a digit". `systemError` is errno for StageCannotOpen.
+void DescribeStageError(const char* path, const StageTextError& error, int systemError, char* out,
+                        std::size_t outSize);
+
+// The number of cells that count towards BlocksLeft: every kind other than 0 and 6.
+int CountBreakableBlocks(const int (&grid)[GridColumns][GridRows]);
+
+// Reads the stage file into BlockGrid and adds its blocks to BlocksLeft. On any fault the grid and
+// BlocksLeft are left as they were, one line goes to stderr, and the result is false.
+bool LoadStageFile(const char* path, GameState& state);
