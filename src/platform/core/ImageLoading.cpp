@@ -1,0 +1,79 @@
+// LoadImageFile and LoadImagePieces: picture files into image handles.
+#include "platform/Draw.h"
+
+#include "platform/core/ImageDecoding.h"
+#include "platform/core/ImageStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// The game itself shows no message; a picture that will not load still deserves a line for whoever runs it.
+void ReportUnloadedPicture(const char* path, const std::string& why)
+{
+    std::fprintf(stderr, "zembrak: picture %s not loaded: %s\n", path != nullptr ? path : "(none)", why.c_str());
+}
+
+Image CutPiece(const Image& picture, int left, int top, int width, int height)
+{
+    Image piece;
+    piece.width = std::min(width, picture.width - left);
+    piece.height = std::min(height, picture.height - top);
+    piece.blends = picture.blends;
+    piece.pixels.resize(static_cast<std::size_t>(piece.width) * piece.height);
+    for (int y = 0; y < piece.height; ++y) {
+        const std::uint32_t* from =
+            picture.pixels.data() + static_cast<std::size_t>(top + y) * picture.width + left;
+        std::copy(from, from + piece.width, piece.pixels.begin() + static_cast<std::ptrdiff_t>(y) * piece.width);
+    }
+    return piece;
+}
+
+} // namespace
+
+int LoadImageFile(const char* path, int /*flag*/)
+{
+    Image image;
+    std::string why;
+    if (!ReadPictureFile(path, image, why)) {
+        ReportUnloadedPicture(path, why);
+        return -1;
+    }
+    return AddImage(std::move(image));
+}
+
+int LoadImagePieces(const char* path, int count, int across, int down, int w, int h, int* handles, int /*flag*/)
+{
+    if (handles == nullptr || count < 0) {
+        return -1;
+    }
+    std::fill(handles, handles + count, -1);
+    if (across <= 0 || down <= 0 || w <= 0 || h <= 0 || count > static_cast<long long>(across) * down) {
+        ReportUnloadedPicture(path, "impossible piece layout");
+        return -1;
+    }
+    Image picture;
+    std::string why;
+    if (!ReadPictureFile(path, picture, why)) {
+        ReportUnloadedPicture(path, why);
+        return -1;
+    }
+    // Every piece is checked and cut before any handle exists, so a failure has no handle to take back.
+    std::vector<Image> pieces;
+    pieces.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        long long left = static_cast<long long>(w) * (i % across);
+        long long top = static_cast<long long>(h) * (i / across);
+        if (left >= picture.width || top >= picture.height) {
+            ReportUnloadedPicture(path, "a piece starts outside the picture");
+            return -1;
+        }
+        pieces.push_back(CutPiece(picture, static_cast<int>(left), static_cast<int>(top), w, h));
+    }
+    for (int i = 0; i < count; ++i) {
+        handles[i] = AddImage(std::move(pieces[static_cast<std::size_t>(i)]));
+    }
+    return 0;
+}

@@ -1,0 +1,136 @@
+// PNG pictures through libpng, read from memory; a short read or any libpng error refuses the file.
+#include "platform/core/ImageDecoding.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+namespace {
+
+struct PngSource {
+    const std::uint8_t* bytes;
+    std::size_t size;
+    std::size_t position;
+    const char* error;
+};
+
+// Lives in the caller's frame, so that a longjmp out of libpng skips no destructor.
+struct PngBuffers {
+    std::vector<std::uint8_t> rgba;
+    std::vector<png_bytep> rows;
+};
+
+void ReadFromSource(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->size - source->position < count) {
+        png_error(png, "the file ends too early");
+    }
+    std::memcpy(out, source->bytes + source->position, count);
+    source->position += count;
+}
+
+void OnPngError(png_structp png, png_const_charp message)
+{
+    auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
+    source->error = message;
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// Only plain locals live here between setjmp and longjmp.
+bool ReadPngRgba(PngSource& source, PngBuffers& buffers, int& width, int& height, bool& blends)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnPngError, OnPngWarning);
+    if (png == nullptr) {
+        source.error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        source.error = "out of memory";
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, ReadFromSource);
+    png_set_user_limits(png, MaxImageSide, MaxImageSide);
+    png_read_info(png, info);
+
+    png_uint_32 w = 0;
+    png_uint_32 h = 0;
+    int bitDepth = 0;
+    int colorType = 0;
+    png_get_IHDR(png, info, &w, &h, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+    if (w == 0 || h == 0 || w > MaxImageSide || h > MaxImageSide) {
+        png_error(png, "the picture is larger than 4096 pixels on a side");
+    }
+    bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    blends = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || hasTransparency;
+
+    if (bitDepth == 16) {
+        png_set_strip_16(png);
+    }
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_palette_to_rgb(png);
+    }
+    if ((colorType & PNG_COLOR_MASK_COLOR) == 0) {
+        if (bitDepth < 8) {
+            png_set_expand_gray_1_2_4_to_8(png);
+        }
+        png_set_gray_to_rgb(png);
+    }
+    if (hasTransparency) {
+        png_set_tRNS_to_alpha(png);
+    }
+    if (!blends) {
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) {
+        png_error(png, "unexpected row layout");
+    }
+
+    buffers.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    buffers.rows.resize(h);
+    for (png_uint_32 row = 0; row < h; ++row) {
+        buffers.rows[row] = buffers.rgba.data() + static_cast<std::size_t>(row) * w * 4;
+    }
+    png_read_image(png, buffers.rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+} // namespace
+
+bool DecodePng(const std::uint8_t* bytes, std::size_t size, Image& out, std::string& why)
+{
+    PngSource source{bytes, size, 0, nullptr};
+    PngBuffers buffers;
+    int width = 0;
+    int height = 0;
+    bool blends = false;
+    if (!ReadPngRgba(source, buffers, width, height, blends)) {
+        why = std::string("broken PNG: ") + (source.error != nullptr ? source.error : "unknown fault");
+        return false;
+    }
+    out.width = width;
+    out.height = height;
+    out.blends = blends;
+    out.pixels.resize(static_cast<std::size_t>(width) * height);
+    const std::uint8_t* p = buffers.rgba.data();
+    for (std::uint32_t& pixel : out.pixels) {
+        std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        pixel = blends ? (std::uint32_t{p[3]} << 24) | rgb : KeyedPixel(rgb);
+        p += 4;
+    }
+    return true;
+}
