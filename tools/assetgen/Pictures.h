@@ -1,0 +1,17 @@
+// Every picture of the game, drawn from code and written under the output folder.
+#pragma once
+
+#include <string>
+
+#include "assetgen/Canvas.h"
+
+class Lettering;
+
+// bar.bmp, ball.bmp, bullet.bmp, heart.bmp and block2.bmp.
+bool WriteSpritePictures(const std::string& dir, std::string& error);
+// title.png, gameover.png, clear.png, pause.png, pause1.png and pause2.png.
+bool WriteScreenPictures(const std::string& dir, Lettering& lettering, std::string& error);
+
+// The sprites as drawn, before they are flattened for the colour key (the title reuses them).
+Canvas DrawBar();
+Canvas DrawBall();
