@@ -1,0 +1,44 @@
+// Window events: closing, focus (the game stands still in the background) and pads coming and going.
+#include "platform/Window.h"
+#include "platform/sdl/SdlPlatform.h"
+
+static void HandleEvent(const SDL_Event& e) {
+    SdlPlatform& s = Sdl();
+    switch (e.type) {
+    case SDL_QUIT:
+        s.closed = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            s.closed = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            s.focused = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            s.focused = false;
+        break;
+    case SDL_JOYDEVICEADDED:
+        SdlOpenPad(e.jdevice.which); // becomes pad 1 only while none is attached
+        break;
+    case SDL_JOYDEVICEREMOVED:
+        if (e.jdevice.which == s.padId)
+            SdlClosePad();
+        break;
+    default:
+        break;
+    }
+}
+
+int PumpMessages() {
+    SdlPlatform& s = Sdl();
+    if (s.closed)
+        return -1;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEvent(e);
+    // In the background the whole game waits here; the sound goes on in its own thread.
+    while (!s.focused && !s.closed) {
+        if (SDL_WaitEventTimeout(&e, 25))
+            HandleEvent(e);
+    }
+    return s.closed ? -1 : 0;
+}

@@ -1,0 +1,145 @@
+// The real window: opening SDL, the 640 x 480 window and its renderer, and closing them again.
+#include "platform/Draw.h"
+#include "platform/Window.h"
+#include "platform/audio/AudioCore.h"
+#include "platform/core/DrawingCore.h"
+#include "platform/sdl/SdlPlatform.h"
+
+#include <cstring>
+#include <string>
+
+SdlPlatform& Sdl() {
+    static SdlPlatform platform;
+    return platform;
+}
+
+int ChangeWindowMode(int windowed) {
+    Sdl().windowed = windowed != 0;
+    return 0;
+}
+
+int SetWindowTitle(const char* title) {
+    Sdl().title = title ? title : "";
+    return 0;
+}
+
+static void DestroyWindow() {
+    SdlPlatform& s = Sdl();
+    if (s.texture)
+        SDL_DestroyTexture(s.texture);
+    if (s.renderer)
+        SDL_DestroyRenderer(s.renderer);
+    if (s.window)
+        SDL_DestroyWindow(s.window);
+    s.texture = nullptr;
+    s.renderer = nullptr;
+    s.window = nullptr;
+}
+
+static int FailStart(const std::string& cause) {
+    ReportError(cause.c_str());
+    DestroyWindow();
+    SDL_Quit();
+    return -1;
+}
+
+// SDL falls back on drivers that show nothing; a game that cannot be seen must say so and stop,
+// unless someone asked for such a driver on purpose (the tests and benchmarks do).
+static bool DriverShowsNothing(const char* driver) {
+    if (!driver || (std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0))
+        return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !(asked && std::strstr(asked, driver));
+}
+
+static int DisplayRefreshHz(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
+// Presents a few black frames back to back: a 60 Hz display whose presents truly wait for the blank
+// spaces them a frame apart. SDL's software renderer only imitates the wait by sleeping, so it is
+// never trusted.
+static bool VsyncCanPace(SDL_Renderer* renderer, int refreshHz) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC) ||
+        std::strcmp(info.name, "software") == 0)
+        return false;
+    constexpr int WarmUp = 3, Measured = 8;
+    PacingNanos intervals[Measured];
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    PacingNanos last = 0;
+    for (int i = 0; i < WarmUp + Measured; ++i) {
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        const PacingNanos now = SdlNow();
+        if (i >= WarmUp)
+            intervals[i - WarmUp] = now - last;
+        last = now;
+    }
+    return PacingTrustVsync(refreshHz, intervals, Measured);
+}
+
+int InitPlatform() {
+    SdlPlatform& s = Sdl();
+    s.closed = false;
+    s.focused = true;
+    s.clock = PacingClock{};
+    s.vsyncWatch = PacingVsyncWatch{};
+    s.lastPresent = 0;
+
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return FailStart(std::string("cannot open the window: ") + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (DriverShowsNothing(driver))
+        return FailStart(std::string("no display to open the window on (SDL offered its '") + driver +
+                         "' video driver)");
+    // Without pads the game plays from the keyboard alone.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+    const Uint32 windowFlags =
+        s.windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
+                                ScreenHeight, windowFlags);
+    if (!s.window)
+        return FailStart(std::string("cannot open the window: ") + SDL_GetError());
+
+    const int refreshHz = DisplayRefreshHz(s.window);
+    const bool wantVsync = refreshHz >= 59 && refreshHz <= 61;
+    s.renderer = SDL_CreateRenderer(s.window, -1, wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!s.renderer)
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!s.renderer)
+        return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
+    if (!s.windowed)
+        SDL_RenderSetLogicalSize(s.renderer, ScreenWidth, ScreenHeight);
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  ScreenWidth, ScreenHeight);
+    if (!s.texture)
+        return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
+    // The back buffer leaves its top byte at 0; blending would take that for full transparency.
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+
+    s.vsyncPaced = wantVsync && VsyncCanPace(s.renderer, refreshHz);
+    if (wantVsync && !s.vsyncPaced)
+        SDL_RenderSetVSync(s.renderer, 0);
+
+    if (!StartDrawingCore())
+        return FailStart("cannot start drawing");
+    SdlOpenAudio();
+    if (SDL_NumJoysticks() > 0)
+        SdlOpenPad(0);
+    return 0;
+}
+
+int ShutdownPlatform() {
+    SdlCloseAudio();
+    SdlClosePad();
+    StopDrawingCore();
+    DestroyWindow();
+    SDL_Quit();
+    return 0;
+}
