@@ -1,0 +1,179 @@
+// One MIDI tune at a time, played by FluidSynth's file player and rendered inside the mixer.
+#include "platform/audio/Music.h"
+
+#include "platform/Sound.h"
+#include "platform/audio/AudioLock.h"
+#include "platform/audio/CallRecording.h"
+#include "platform/audio/FileBytes.h"
+#include "platform/audio/MidiCheck.h"
+#include "platform/audio/Synthesizer.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr std::size_t MaxMidiFileBytes = 16u << 20;
+// The synthesizer renders in blocks of this many frames and runs the player once per block.
+constexpr int SynthBlockFrames = 64;
+
+enum class SynthState { Stopped, Loading, Ready, Unavailable };
+
+// Everything here is guarded by the audio lock.
+struct MusicState {
+    SynthState state = SynthState::Stopped;
+    Synthesizer synthesizer;
+    fluid_player_t* player = nullptr;
+    bool loopWanted = false;
+    bool loopArmed = false;
+    long long framesPlayed = 0;
+    bool pending = false;  // a tune started while the soundfont was still loading
+    PreparedTune pendingTune;
+    int pendingType = 0;
+};
+MusicState music;
+
+// Touched only by the thread that calls StartAudioCore and StopAudioCore.
+std::thread loader;
+
+void DiscardTune() {
+    music.pending = false;
+    music.pendingTune = {};
+    if (!music.player) {
+        return;
+    }
+    fluid_player_stop(music.player);
+    delete_fluid_player(music.player);
+    music.player = nullptr;
+    fluid_synth_t* synth = music.synthesizer.synth;
+    fluid_synth_all_sounds_off(synth, -1);
+    fluid_synth_system_reset(synth);
+    // The synthesizer renders a block ahead; what it still holds of the old tune must never be heard.
+    static float drain[SynthBlockFrames * 2];
+    fluid_synth_write_float(synth, SynthBlockFrames, drain, 0, 2, drain, 1, 2);
+}
+
+bool PlayTune(const PreparedTune& tune, int playType) {
+    fluid_player_t* player = new_fluid_player(music.synthesizer.synth);
+    if (!player) {
+        return false;
+    }
+    if (fluid_player_add_mem(player, tune.bytes.data(), tune.bytes.size()) != FLUID_OK) {
+        delete_fluid_player(player);
+        return false;
+    }
+    if (tune.externalBpm > 0) {
+        fluid_player_set_tempo(player, FLUID_PLAYER_TEMPO_EXTERNAL_BPM, tune.externalBpm);
+    }
+    // The player repeats a file it cannot read forever, inside one render call. So the tune starts as a single
+    // play, and looping is switched on only once the player is seen playing it (RenderMusic).
+    fluid_player_set_loop(player, 1);
+    fluid_player_play(player);
+    music.player = player;
+    music.loopWanted = playType == PlayLoop;
+    music.loopArmed = false;
+    music.framesPlayed = 0;
+    return true;
+}
+
+void LoadSynthesizer() {
+    Synthesizer synthesizer;
+    const bool ready = CreateSynthesizer(synthesizer);
+    std::lock_guard lock(AudioMutex());
+    if (!ready) {
+        music.state = SynthState::Unavailable;
+        DiscardTune();
+        return;
+    }
+    music.synthesizer = synthesizer;
+    music.state = SynthState::Ready;
+    if (music.pending) {
+        const PreparedTune tune = std::move(music.pendingTune);
+        const int playType = music.pendingType;
+        DiscardTune();
+        PlayTune(tune, playType);
+    }
+}
+
+}  // namespace
+
+void BeginMusic(SoundfontLoading loading) {
+    {
+        std::lock_guard lock(AudioMutex());
+        if (music.state != SynthState::Stopped) {
+            return;
+        }
+        music.state = SynthState::Loading;
+    }
+    if (loading == SoundfontLoading::BeforeReturn) {
+        LoadSynthesizer();
+    } else {
+        loader = std::thread(&LoadSynthesizer);
+    }
+}
+
+void EndMusic() {
+    if (loader.joinable()) {
+        loader.join();
+    }
+    std::lock_guard lock(AudioMutex());
+    DiscardTune();
+    DestroySynthesizer(music.synthesizer);
+    music.state = SynthState::Stopped;
+}
+
+bool RenderMusic(float* stereoOut, int frames) {
+    if (!music.player) {
+        return false;
+    }
+    fluid_synth_write_float(music.synthesizer.synth, frames, stereoOut, 0, 2, stereoOut, 1, 2);
+    music.framesPlayed += frames;
+    if (music.loopWanted && !music.loopArmed && music.framesPlayed >= SynthBlockFrames) {
+        // The player has run at least once: playing means the file loaded and outlasts a block, so a restart
+        // from its beginning cannot fail or spin.
+        if (fluid_player_get_status(music.player) == FLUID_PLAYER_PLAYING) {
+            fluid_player_set_loop(music.player, -1);
+            music.loopArmed = true;
+        } else {
+            music.loopWanted = false;
+        }
+    }
+    return true;
+}
+
+int StartMusic(const char* path, int playType) {
+    RecordMusicStart(path, playType);
+    std::string error;
+    PreparedTune tune;
+    bool usable = false;
+    if (playType != PlayOnce && playType != PlayLoop) {
+        error = "the play type " + std::to_string(playType) + " is neither once (1) nor loop (3)";
+    } else {
+        std::vector<unsigned char> bytes;
+        usable = ReadFileBytes(path, MaxMidiFileBytes, bytes, error) && PrepareTune(bytes, tune, error);
+    }
+    int result = -1;
+    {
+        std::lock_guard lock(AudioMutex());
+        DiscardTune();
+        if (usable && music.state == SynthState::Ready) {
+            result = PlayTune(tune, playType) ? 0 : -1;
+        } else if (usable && music.state == SynthState::Loading) {
+            music.pending = true;
+            music.pendingTune = std::move(tune);
+            music.pendingType = playType;
+            result = 0;
+        }
+    }
+    if (!usable) {
+        std::fprintf(stderr, "zembrak: cannot play the tune %s: %s\n", path ? path : "(null)", error.c_str());
+    }
+    return result;
+}
+
+int HaltMusic() {
+    RecordMusicHalt();
+    std::lock_guard lock(AudioMutex());
+    DiscardTune();
+    return 0;
+}

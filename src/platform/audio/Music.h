@@ -1,0 +1,12 @@
+// The tune player behind StartMusic and HaltMusic, as the audio core drives it.
+#pragma once
+
+#include "platform/audio/AudioCore.h"
+
+// Starts making the synthesizer; a tune started before it is ready plays once it is.
+void BeginMusic(SoundfontLoading loading);
+// Waits for the soundfont loader, then discards the tune and the synthesizer.
+void EndMusic();
+// Writes `frames` stereo frames of the tune held over `stereoOut`; false, writing nothing, when there is
+// none. The caller holds the audio lock.
+bool RenderMusic(float* stereoOut, int frames);

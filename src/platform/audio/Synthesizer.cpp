@@ -1,0 +1,77 @@
+// The FluidSynth synthesizer that renders the tunes, made with the first General MIDI soundfont that loads.
+#include "platform/audio/Synthesizer.h"
+
+#include "platform/audio/AudioCore.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+void LogToStderr(int /*level*/, const char* message, void* /*data*/) {
+    std::fprintf(stderr, "zembrak: synthesizer: %s\n", message);
+}
+
+void IgnoreLog(int, const char*, void*) {}
+
+// FluidSynth chats about every setting and file at the lower levels; only its errors are worth a line.
+void RouteSynthesizerLog() {
+    fluid_set_log_function(FLUID_PANIC, &LogToStderr, nullptr);
+    fluid_set_log_function(FLUID_ERR, &LogToStderr, nullptr);
+    fluid_set_log_function(FLUID_WARN, &IgnoreLog, nullptr);
+    fluid_set_log_function(FLUID_INFO, &IgnoreLog, nullptr);
+    fluid_set_log_function(FLUID_DBG, &IgnoreLog, nullptr);
+}
+
+std::vector<std::string> SoundfontCandidates(fluid_settings_t* settings) {
+    std::vector<std::string> paths;
+    char* configured = nullptr;
+    if (fluid_settings_dupstr(settings, "synth.default-soundfont", &configured) == FLUID_OK && configured) {
+        paths.emplace_back(configured);
+        fluid_free(configured);
+    }
+    for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                             "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3"}) {
+        paths.emplace_back(path);
+    }
+    return paths;
+}
+
+}  // namespace
+
+bool CreateSynthesizer(Synthesizer& synthesizer) {
+    RouteSynthesizerLog();
+    synthesizer.settings = new_fluid_settings();
+    if (synthesizer.settings) {
+        fluid_settings_setnum(synthesizer.settings, "synth.sample-rate", MixRate);
+        // Pinning a 140 MB soundfont in memory buys nothing for a game and may fail under ulimits.
+        fluid_settings_setint(synthesizer.settings, "synth.lock-memory", 0);
+        synthesizer.synth = new_fluid_synth(synthesizer.settings);
+    }
+    if (synthesizer.synth) {
+        for (const std::string& path : SoundfontCandidates(synthesizer.settings)) {
+            std::error_code code;
+            if (std::filesystem::is_regular_file(path, code) &&
+                fluid_synth_sfload(synthesizer.synth, path.c_str(), 1) != FLUID_FAILED) {
+                return true;
+            }
+        }
+        std::fprintf(stderr, "zembrak: no General MIDI soundfont could be loaded; the music stays silent\n");
+    } else {
+        std::fprintf(stderr, "zembrak: the synthesizer could not be created; the music stays silent\n");
+    }
+    DestroySynthesizer(synthesizer);
+    return false;
+}
+
+void DestroySynthesizer(Synthesizer& synthesizer) {
+    if (synthesizer.synth) {
+        delete_fluid_synth(synthesizer.synth);
+    }
+    if (synthesizer.settings) {
+        delete_fluid_settings(synthesizer.settings);
+    }
+    synthesizer = {};
+}
