@@ -1,0 +1,200 @@
+// Wiring a replay run: the script feeds the headless input, the hooks save dumps, pictures and sound.
+#include "replay/Replay.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "game/RunGame.h"
+#include "platform/Draw.h"
+#include "platform/audio/AudioCore.h"
+#include "platform/audio/CallLog.h"
+#include "platform/headless/Headless.h"
+#include "replay/InputScript.h"
+#include "replay/PngFile.h"
+#include "replay/StateDump.h"
+#include "replay/WavFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    InputScript script;
+    int frameLimit = -1;
+    SoundCallLog calls;
+    std::FILE* dump = nullptr;
+    bool closeDump = false;
+    std::string line;
+    std::vector<ShotRequest> shots; // absolute paths
+    std::vector<bool> shotTaken;
+    WavWriter audio;
+    bool failed = false;
+};
+
+void Fail(Run& run, const std::string& message) {
+    std::fprintf(stderr, "zembrak-replay: %s\n", message.c_str());
+    run.failed = true;
+}
+
+HeadlessInput ScriptedInput(int frame, void* user) {
+    Run& run = *static_cast<Run*>(user);
+    // Nothing of the game runs between the last frame's dump and this question, so what the log holds
+    // now was made at start-up and belongs to no frame.
+    run.calls.sounds.clear();
+    run.calls.music.clear();
+    HeadlessInput input = InputAt(run.script, frame);
+    if (run.frameLimit >= 0 && frame >= run.frameLimit) {
+        input.close = true;
+    }
+    return input;
+}
+
+void SaveShots(int frame, const std::uint32_t* pixels, void* user) {
+    Run& run = *static_cast<Run*>(user);
+    for (std::size_t i = 0; i < run.shots.size(); ++i) {
+        if (run.shots[i].frame != frame) {
+            continue;
+        }
+        std::string error;
+        if (WritePng(run.shots[i].path, pixels, ScreenWidth, ScreenHeight, error)) {
+            run.shotTaken[i] = true;
+        } else {
+            Fail(run, error);
+        }
+    }
+}
+
+void SaveAudio(const float* stereo, int frames, void* user) {
+    static_cast<Run*>(user)->audio.Append(stereo, frames);
+}
+
+void DumpFrame(const GameState& state, int frame, void* user) {
+    Run& run = *static_cast<Run*>(user);
+    if (run.dump != nullptr) {
+        run.line.clear();
+        AppendStateDump(run.line, state, frame, run.calls);
+        if (std::fwrite(run.line.data(), 1, run.line.size(), run.dump) != run.line.size()) {
+            Fail(run, "cannot write the dump");
+            run.dump = nullptr;
+        }
+    }
+    run.calls.sounds.clear();
+    run.calls.music.clear();
+}
+
+bool LoadScript(const std::string& path, InputScript& script) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "zembrak-replay: cannot open the input script %s\n", path.c_str());
+        return false;
+    }
+    std::string error;
+    if (!ParseInputScript(in, path, script, error)) {
+        std::fprintf(stderr, "zembrak-replay: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool OpenOutputs(const ReplayOptions& options, Run& run) {
+    if (options.dumpPath == "-") {
+        run.dump = stdout;
+    } else if (!options.dumpPath.empty()) {
+        run.dump = std::fopen(options.dumpPath.c_str(), "wb");
+        if (run.dump == nullptr) {
+            std::fprintf(stderr, "zembrak-replay: cannot create %s\n", options.dumpPath.c_str());
+            return false;
+        }
+        run.closeDump = true;
+    }
+    for (ShotRequest shot : options.shots) {
+        std::error_code ec;
+        shot.path = fs::absolute(shot.path, ec).string();
+        if (ec) {
+            std::fprintf(stderr, "zembrak-replay: bad picture path %s\n", shot.path.c_str());
+            return false;
+        }
+        run.shots.push_back(shot);
+    }
+    run.shotTaken.assign(run.shots.size(), false);
+    if (!options.audioPath.empty()) {
+        std::string error;
+        if (!run.audio.Open(options.audioPath, MixRate, MixChannels, error)) {
+            std::fprintf(stderr, "zembrak-replay: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void CloseOutputs(Run& run) {
+    if (run.dump != nullptr && std::fflush(run.dump) != 0) {
+        Fail(run, "cannot write the dump");
+    }
+    if (run.closeDump && run.dump != nullptr) {
+        std::fclose(run.dump);
+    }
+    run.dump = nullptr;
+    std::string error;
+    if (!run.audio.Close(error)) {
+        Fail(run, error);
+    }
+    for (std::size_t i = 0; i < run.shots.size(); ++i) {
+        if (!run.shotTaken[i]) {
+            Fail(run, "frame " + std::to_string(run.shots[i].frame) + " was never presented; " +
+                          run.shots[i].path + " not written");
+        }
+    }
+}
+
+} // namespace
+
+int RunReplay(const ReplayOptions& options) {
+    Run run;
+    run.frameLimit = options.frames;
+    if (!options.inputPath.empty() && !LoadScript(options.inputPath, run.script)) {
+        return ReplayToolError;
+    }
+    if (!OpenOutputs(options, run)) {
+        CloseOutputs(run);
+        return ReplayToolError;
+    }
+
+    std::error_code ec;
+    const fs::path home = fs::current_path(ec);
+    if (!options.root.empty()) {
+        fs::current_path(options.root, ec);
+        if (ec) {
+            std::fprintf(stderr, "zembrak-replay: cannot enter %s: %s\n", options.root.c_str(),
+                         ec.message().c_str());
+            CloseOutputs(run);
+            return ReplayToolError;
+        }
+    }
+
+    SetHeadlessInputSource(ScriptedInput, &run);
+    SetHeadlessPresentHook(run.shots.empty() ? nullptr : SaveShots, &run);
+    SetHeadlessAudioSink(run.audio.IsOpen() ? SaveAudio : nullptr, &run);
+    SetSoundCallLog(&run.calls);
+
+    GameRunOptions game;
+    game.overrideSeed = true;
+    game.seed = options.seed;
+    game.afterFrame = DumpFrame;
+    game.user = &run;
+    const int status = RunGame(game);
+
+    SetSoundCallLog(nullptr);
+    SetHeadlessAudioSink(nullptr, nullptr);
+    SetHeadlessPresentHook(nullptr, nullptr);
+    SetHeadlessInputSource(nullptr, nullptr);
+    if (!options.root.empty()) {
+        fs::current_path(home, ec);
+    }
+    CloseOutputs(run);
+    return run.failed ? ReplayToolError : status;
+}

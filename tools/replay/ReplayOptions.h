@@ -1,0 +1,28 @@
+// What a replay run is asked to do, and reading that from the command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ShotRequest {
+    int frame = 0;
+    std::string path;
+};
+
+struct ReplayOptions {
+    std::string root;       // empty: the current directory
+    std::uint32_t seed = 1; // what the random generator is seeded with
+    int frames = -1;        // the window closes before this frame; -1: no limit
+    std::string inputPath;  // empty: no buttons at all
+    std::string dumpPath;   // empty: no dump; "-": standard output
+    std::vector<ShotRequest> shots;
+    std::string audioPath; // empty: no sound file
+};
+
+constexpr const char* ReplayUsage =
+    "usage: zembrak-replay [--root DIR] [--seed N] [--frames N] [--input FILE] [--dump FILE]"
+    " [--shot FRAME:FILE.png]... [--audio FILE.wav]";
+
+// False with `error` set for an unknown option, a missing value or a malformed number.
+bool ParseReplayArgs(int argc, const char* const* argv, ReplayOptions& options, std::string& error);
