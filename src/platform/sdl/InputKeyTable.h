@@ -89,7 +89,7 @@ constexpr SDL_Scancode InputScancodeOf(int keyCode) {
 // 1 while the key is down in a keyboard state indexed by SDL scancode (as SDL_GetKeyboardState gives it).
 inline int InputKeyDown(const unsigned char* keyState, int keyCount, int keyCode) {
     const int scancode = InputScancodeOf(keyCode);
-    if (scancode == SDL_SCANCODE_UNKNOWN || scancode >= keyCount)
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= keyCount)
         return 0;
     return keyState[scancode] ? 1 : 0;
 }
