@@ -20,7 +20,7 @@
 int StartGame(GameState& state, const GameRunOptions& options) {
     ChangeWindowMode(1);
     SetWindowTitle("Zembrak");
-    if (InitPlatform() == -1) {
+    if (InitPlatform() != 0) {
         return -1;
     }
     const std::uint32_t seed =
