@@ -3,9 +3,11 @@
 
 #include "assetgen/Lettering.h"
 #include "assetgen/Pictures.h"
+#include "assetgen/Sounds.h"
+#include "assetgen/Tunes.h"
 
 bool GenerateAssets(const std::string& outDir, const std::string& tuneDir, std::string& error) {
-    (void)tuneDir;
     Lettering lettering;
-    return lettering.Open(error) && WriteSpritePictures(outDir, error) && WriteScreenPictures(outDir, lettering, error);
+    return lettering.Open(error) && WriteSpritePictures(outDir, error) && WriteScreenPictures(outDir, lettering, error) &&
+           WriteSounds(outDir, error) && WriteTunes(tuneDir, outDir, error);
 }
