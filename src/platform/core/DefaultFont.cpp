@@ -5,21 +5,16 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_OUTLINE_H
 
-#include <cstring>
 
 namespace {
 
 // Room for every character the game shows many times over; past it, glyphs are drawn afresh each time.
-constexpr int CacheSlots = 1024;
+constexpr int CacheSlotBits = 10;
+constexpr int CacheSlots = 1 << CacheSlotBits;
 constexpr int CacheLimit = CacheSlots * 3 / 4;
 constexpr std::size_t InkPoolBytes = 256 * 1024;
 constexpr int ScratchSide = 64;
-
-// How much wider each stroke is drawn, in 1/64 pixel, to come near the heavier weight the game's text
-// is meant to have. Only sideways, so glyphs keep their height and the pitch stays fixed.
-constexpr FT_Pos WeightStrength = 0;
 
 struct CacheSlot {
     bool used = false;
@@ -49,7 +44,7 @@ void ForgetGlyphs()
 
 std::size_t SlotIndex(char32_t character)
 {
-    return (static_cast<std::uint32_t>(character) * 2654435761u) >> 22; // top 10 bits: 0 .. CacheSlots - 1
+    return (static_cast<std::uint32_t>(character) * 2654435761u) >> (32 - CacheSlotBits);
 }
 
 // Renders one glyph in monochrome into `glyph`, its ink written to `ink` (room for `room` bytes).
@@ -58,14 +53,13 @@ void RenderGlyph(char32_t character, Glyph& glyph, std::uint8_t* ink, std::size_
 {
     glyph = Glyph{};
     FT_UInt index = FT_Get_Char_Index(Face, character);
+    // The face's regular weight, hinted for monochrome: at 16 pixels, thickening the strokes sideways
+    // by even half a pixel fills in the dense kanji of the help lines.
     if (FT_Load_Glyph(Face, index, FT_LOAD_TARGET_MONO) != 0) {
         return;
     }
     FT_GlyphSlot slot = Face->glyph;
     glyph.advance = slot->advance.x;
-    if (slot->format == FT_GLYPH_FORMAT_OUTLINE && WeightStrength > 0) {
-        FT_Outline_EmboldenXY(&slot->outline, WeightStrength, 0);
-    }
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
         return;
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,6 +22,11 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::stri
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
     if (!file) {
         why = "cannot open the file";
+        return false;
+    }
+    struct stat status {};
+    if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
+        why = "not a regular file";
         return false;
     }
     if (std::fseek(file.get(), 0, SEEK_END) != 0) {
