@@ -12,8 +12,13 @@ bool ReadFileBytes(const char* path, std::size_t maxBytes, std::vector<unsigned 
         return false;
     }
     std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) {
+    const auto status = std::filesystem::status(path, code);
+    if (!std::filesystem::exists(status)) {
         error = "no such file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "it is not a regular file";
         return false;
     }
     const auto size = std::filesystem::file_size(path, code);

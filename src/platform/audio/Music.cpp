@@ -26,6 +26,8 @@ struct MusicState {
     fluid_player_t* player = nullptr;
     bool loopWanted = false;
     bool loopArmed = false;
+    int lengthTicks = 0;  // of a single play, known once the player has read the file
+    bool ended = false;   // a single play has passed its end and its notes were let go
     long long framesPlayed = 0;
     bool pending = false;  // a tune started while the soundfont was still loading
     PreparedTune pendingTune;
@@ -46,8 +48,9 @@ void DiscardTune() {
     delete_fluid_player(music.player);
     music.player = nullptr;
     fluid_synth_t* synth = music.synthesizer.synth;
-    fluid_synth_all_sounds_off(synth, -1);
+    // In this order: a reset after the cut would put the cut voices back into their release.
     fluid_synth_system_reset(synth);
+    fluid_synth_all_sounds_off(synth, -1);
     // The synthesizer renders a block ahead; what it still holds of the old tune must never be heard.
     static float drain[SynthBlockFrames * 2];
     fluid_synth_write_float(synth, SynthBlockFrames, drain, 0, 2, drain, 1, 2);
@@ -72,8 +75,21 @@ bool PlayTune(const PreparedTune& tune, int playType) {
     music.player = player;
     music.loopWanted = playType == PlayLoop;
     music.loopArmed = false;
+    music.lengthTicks = 0;
+    music.ended = false;
     music.framesPlayed = 0;
     return true;
+}
+
+// A tune may end with notes still down (or held by a pedal); once it has ended they fade out as if released.
+void ReleaseHeldNotes(fluid_synth_t* synth) {
+    constexpr int SustainPedal = 64;
+    constexpr int SostenutoPedal = 66;
+    for (int channel = 0; channel < fluid_synth_count_midi_channels(synth); ++channel) {
+        fluid_synth_cc(synth, channel, SustainPedal, 0);
+        fluid_synth_cc(synth, channel, SostenutoPedal, 0);
+        fluid_synth_all_notes_off(synth, channel);
+    }
 }
 
 void LoadSynthesizer() {
@@ -136,6 +152,16 @@ bool RenderMusic(float* stereoOut, int frames) {
             music.loopArmed = true;
         } else {
             music.loopWanted = false;
+        }
+    }
+    if (!music.loopArmed && !music.ended && music.framesPlayed >= SynthBlockFrames) {
+        // The player reports a single play done only seconds after its last event; the tune ends at that event.
+        if (music.lengthTicks == 0) {
+            music.lengthTicks = fluid_player_get_total_ticks(music.player);
+        }
+        if (fluid_player_get_current_tick(music.player) > music.lengthTicks) {
+            ReleaseHeldNotes(music.synthesizer.synth);
+            music.ended = true;
         }
     }
     return true;

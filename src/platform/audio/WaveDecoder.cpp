@@ -19,6 +19,15 @@ std::uint32_t Read32(const unsigned char* p) {
 }
 std::uint16_t Read16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
+// Chunk names are four printable characters in a sound file; a broken one may hold anything.
+std::string ChunkName(const unsigned char* id) {
+    std::string name;
+    for (int i = 0; i < 4; ++i) {
+        name += (id[i] >= 0x20 && id[i] < 0x7F) ? static_cast<char>(id[i]) : '?';
+    }
+    return name;
+}
+
 struct Format {
     int tag = 0;
     int channels = 0;
@@ -134,7 +143,7 @@ bool DecodeWave(std::span<const unsigned char> bytes, PcmSound& sound, std::stri
         const std::uint32_t size = Read32(header + 4);
         pos += 8;
         if (size > bytes.size() - pos) {
-            error = "its '" + std::string(reinterpret_cast<const char*>(header), 4) + "' chunk declares " +
+            error = "its '" + ChunkName(header) + "' chunk declares " +
                     std::to_string(size) + " bytes but only " + std::to_string(bytes.size() - pos) +
                     " remain in the file";
             return false;

@@ -1,0 +1,201 @@
+// Tunes rendered offline through the mixer: once and loop, halting, replacing, and refusing broken files.
+#include "audio/AudioTestSupport.h"
+
+#include "platform/Sound.h"
+#include "platform/audio/AudioCore.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr int FramesPerSecond = MixRate;
+constexpr double Loud = 0.01;
+constexpr double Quiet = 1e-4;
+
+int Frames(double seconds) { return static_cast<int>(seconds * FramesPerSecond); }
+
+double WindowRms(const std::vector<float>& out, double from, double to) {
+    return Rms(out, Frames(from), Frames(to) - Frames(from));
+}
+
+class MusicPlayback : public testing::Test {
+  protected:
+    void SetUp() override {
+        StopAudioCore();
+        StartAudioCore(SoundfontLoading::BeforeReturn);
+    }
+    void TearDown() override { StopAudioCore(); }
+};
+
+TEST_F(MusicPlayback, OnceFallsSilentAfterItsEndWhileLoopStartsAgain) {
+    const std::string tune = WriteTempFile("short.mid", ShortTune());
+    for (const int type : {PlayOnce, PlayLoop}) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(StartMusic(tune.c_str(), type), 0);
+        // The note sounds from 0 to 0.2 s and the tune ends at 0.5 s; rendered in 1/60 s blocks as headless does.
+        const auto out = Mix(Frames(1.3), 800);
+        EXPECT_GT(WindowRms(out, 0.05, 0.15), Loud);
+        if (type == PlayLoop) {
+            EXPECT_GT(WindowRms(out, 0.55, 0.65), Loud);
+            EXPECT_GT(WindowRms(out, 1.05, 1.15), Loud);
+        } else {
+            EXPECT_LT(WindowRms(out, 0.55, 1.3), Quiet);
+        }
+    }
+}
+
+TEST_F(MusicPlayback, HaltLeavesTheNextBlockSilent) {
+    const std::string tune = WriteTempFile("short.mid", ShortTune());
+    ASSERT_EQ(StartMusic(tune.c_str(), PlayLoop), 0);
+    ASSERT_GT(Rms(Mix(Frames(0.1)), 2400, 2400), Loud);
+    EXPECT_EQ(HaltMusic(), 0);
+    EXPECT_EQ(Rms(Mix(256), 0, 256), 0.0);
+    EXPECT_EQ(HaltMusic(), 0);  // nothing held
+}
+
+TEST_F(MusicPlayback, ReplacingATuneLeavesNothingOfTheOld) {
+    const std::string first = WriteTempFile("first.mid", ShortTune());
+    const std::string late = WriteTempFile("late.mid", ShortTune(480));  // its note starts at 0.5 s
+    ASSERT_EQ(StartMusic(first.c_str(), PlayLoop), 0);
+    // Five headless frames of 800 leave the synthesizer holding part of a rendered block of the old tune.
+    ASSERT_GT(Rms(Mix(4000, 800), 2400, 1600), Loud);
+    ASSERT_EQ(StartMusic(late.c_str(), PlayLoop), 0);
+    const auto out = Mix(Frames(0.7), 800);
+    // The reverb keeps a whisper below -80 dB; the old note itself is cut at once.
+    EXPECT_LT(WindowRms(out, 0.0, 0.45), Quiet);
+    EXPECT_GT(WindowRms(out, 0.55, 0.65), Loud);
+}
+
+TEST_F(MusicPlayback, BrokenTunesAreRefusedAndLeaveSilence) {
+    const Bytes good = ShortTune();
+    const auto withTrack = [](std::initializer_list<unsigned char> message) {
+        Bytes events;
+        MidiEvent(events, 0, {0x90, 60, 100});
+        MidiEvent(events, 10, message);
+        MidiEvent(events, 10, {0xFF, 0x2F, 0x00});
+        return MidiFile(0, 480, {MidiTrack(events)});
+    };
+    struct Case {
+        const char* name;
+        std::function<Bytes()> make;
+    };
+    const Case cases[] = {
+        {"empty", [] { return Bytes{}; }},
+        {"garbage", [] { return Bytes(500, 0xA7); }},
+        {"header only", [&] { return Bytes(good.begin(), good.begin() + 14); }},
+        {"header length 4", [&] { Bytes b = good; b[7] = 4; return b; }},
+        {"header length past the end", [&] { Bytes b = good; b[6] = 0x7F; return b; }},
+        {"format 3", [&] { Bytes b = good; b[9] = 3; return b; }},
+        {"no tracks declared", [&] { Bytes b = good; b[11] = 0; return b; }},
+        {"two tracks declared, one present", [&] { Bytes b = good; b[11] = 2; return b; }},
+        {"zero ticks per quarter", [&] { Bytes b = good; b[12] = 0, b[13] = 0; return b; }},
+        {"SMPTE at 27 frames", [&] { Bytes b = good; b[12] = static_cast<unsigned char>(-27), b[13] = 40; return b; }},
+        {"track longer than the file", [&] { Bytes b = good; b[18] = 0x10; return b; }},
+        {"truncated track", [&] { return Bytes(good.begin(), good.end() - 3); }},
+        {"corrupt chunk name", [&] { Bytes b = good; b[14] = 0xC3; return b; }},
+        {"data byte without status", [] { return MidiFile(0, 480, {MidiTrack({0x00, 0x3C, 0x40})}); }},
+        {"system message", [&] { return withTrack({0xF2, 0x00, 0x00}); }},
+        {"tempo of two bytes", [&] { return withTrack({0xFF, 0x51, 0x02, 0x07, 0xA1}); }},
+        {"end of track with data", [&] { return withTrack({0xFF, 0x2F, 0x01, 0x00}); }},
+        {"five-byte delta time",
+         [] { return MidiFile(0, 480, {MidiTrack({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3C, 0x40})}); }},
+        {"note missing its velocity", [&] { return MidiFile(0, 480, {MidiTrack({0x00, 0x90, 0x3C})}); }},
+    };
+    const std::string keep = WriteTempFile("good.mid", good);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = c.make();
+        ASSERT_EQ(StartMusic(keep.c_str(), PlayLoop), 0);
+        ASSERT_GT(Rms(Mix(Frames(0.1)), 2400, 2400), Loud);
+        EXPECT_EQ(StartMusic(WriteTempFile("broken.mid", bytes).c_str(), PlayLoop), -1);
+        // The tune held before is gone too, and rendering goes on at once.
+        EXPECT_EQ(Rms(Mix(Frames(0.2), 800), 0, Frames(0.2)), 0.0);
+    }
+    EXPECT_EQ(StartMusic((testing::TempDir() + "no_such_tune.mid").c_str(), PlayLoop), -1);
+    EXPECT_EQ(StartMusic(nullptr, PlayLoop), -1);
+    EXPECT_EQ(StartMusic(keep.c_str(), 2), -1);
+    EXPECT_EQ(Rms(Mix(Frames(0.2), 800), 0, Frames(0.2)), 0.0);
+}
+
+TEST_F(MusicPlayback, WellFormedVariantsPlayInTime) {
+    // Each holds its notes from 0 to 0.5 s, where the tune ends: played once, they sound up to then and fade
+    // out; at the wrong speed they would fall silent too early or still sound after a second.
+    Bytes note;
+    MidiEvent(note, 0, {0xC0, 80});
+    MidiEvent(note, 0, {0x90, 60, 110});
+    MidiEvent(note, 0, {0x40, 100});  // a second note by running status
+    Bytes ticksPerQuarter = note;
+    MidiEvent(ticksPerQuarter, 480, {0x80, 60, 0});
+    MidiEvent(ticksPerQuarter, 0, {0xFF, 0x2F, 0x00});
+    Bytes smpte = note;  // 25 frames of 40 ticks: 1000 ticks per second
+    MidiEvent(smpte, 500, {0x80, 60, 0});
+    MidiEvent(smpte, 0, {0xFF, 0x2F, 0x00});
+    Bytes tempoTrack;
+    MidiEvent(tempoTrack, 0, {0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40});  // one second per quarter note
+    MidiEvent(tempoTrack, 0, {0xFF, 0x2F, 0x00});
+    Bytes slowNotes = note;
+    MidiEvent(slowNotes, 240, {0x80, 60, 0});
+    MidiEvent(slowNotes, 0, {0xFF, 0x2F, 0x00});
+
+    const Bytes plain = MidiFile(0, 480, {MidiTrack(ticksPerQuarter)});
+    Bytes longHeader = plain;
+    longHeader[7] = 8;
+    longHeader.insert(longHeader.begin() + 14, {0xAB, 0xCD});
+    Bytes foreignChunk = plain;
+    const unsigned char chunk[] = {'X', 'Y', 'Z', 'W', 0, 0, 0, 2, 1, 2};
+    foreignChunk.insert(foreignChunk.begin() + 14, chunk, chunk + sizeof chunk);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"ticks per quarter", plain},
+        {"SMPTE 25 fps", MidiFile(0, (0xE7 << 8) | 40, {MidiTrack(smpte)})},
+        {"header of 8 bytes", longHeader},
+        {"foreign chunk before the track", foreignChunk},
+        {"format 1 with a tempo track", MidiFile(1, 480, {MidiTrack(tempoTrack), MidiTrack(slowNotes)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(StartMusic(WriteTempFile("variant.mid", c.bytes).c_str(), PlayOnce), 0);
+        const auto out = Mix(Frames(1.2), 800);
+        EXPECT_GT(WindowRms(out, 0.40, 0.48), Loud);
+        EXPECT_LT(WindowRms(out, 1.0, 1.2), Quiet);
+    }
+}
+
+TEST_F(MusicPlayback, CoreRestartsWithAFreshSynthesizer) {
+    const std::string tune = WriteTempFile("short.mid", ShortTune());
+    ASSERT_EQ(StartMusic(tune.c_str(), PlayLoop), 0);
+    Mix(Frames(0.1));
+    StopAudioCore();
+    EXPECT_EQ(Rms(Mix(256), 0, 256), 0.0);
+    EXPECT_EQ(StartMusic(tune.c_str(), PlayLoop), -1);  // no synthesizer while stopped
+    StartAudioCore(SoundfontLoading::BeforeReturn);
+    ASSERT_EQ(StartMusic(tune.c_str(), PlayLoop), 0);
+    EXPECT_GT(Rms(Mix(Frames(0.1)), 2400, 2400), Loud);
+}
+
+TEST(MusicWhileLoading, TuneStartedBeforeTheSoundfontIsReadyPlaysOnceItIs) {
+    StopAudioCore();
+    StartAudioCore(SoundfontLoading::Background);
+    const std::string tune = WriteTempFile("short.mid", ShortTune());
+    ASSERT_EQ(StartMusic(tune.c_str(), PlayLoop), 0);
+    // The mixer never waits for the loader, so poll; the bound only keeps a broken loader from hanging the run.
+    bool heard = false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!heard && std::chrono::steady_clock::now() < giveUp) {
+        heard = Rms(Mix(800), 0, 800) > Loud;
+        if (!heard) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    EXPECT_TRUE(heard);
+    StopAudioCore();
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Loading WAVE files: the sample formats, rates and layouts that load, and the broken files that must not.
+#include "audio/AudioTestSupport.h"
+#include "audio/LargestAllocation.h"
+
+#include "platform/Sound.h"
+#include "platform/audio/AudioCore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+class WaveLoading : public testing::Test {
+  protected:
+    void SetUp() override { StopAudioCore(); }
+    void TearDown() override { StopAudioCore(); }
+};
+
+// Frames until the last non-zero one of a single play.
+int SoundingFrames(const std::vector<float>& out) {
+    for (int frame = static_cast<int>(out.size() / MixChannels) - 1; frame >= 0; --frame) {
+        if (out[frame * MixChannels] != 0.0f || out[frame * MixChannels + 1] != 0.0f) {
+            return frame + 1;
+        }
+    }
+    return 0;
+}
+
+TEST_F(WaveLoading, FormatsAndRatesArriveAsStereoAtTheMixRate) {
+    struct Case {
+        const char* name;
+        WaveSpec spec;
+    };
+    const Case cases[] = {
+        {"u8 mono 22050", {SampleFormat::U8, 1, 22050, false}},
+        {"s16 stereo 44100", {SampleFormat::S16, 2, 44100, false}},
+        {"s16 mono 48000", {SampleFormat::S16, 1, 48000, false}},
+        {"s16 stereo 96000", {SampleFormat::S16, 2, 96000, false}},
+        {"s24 stereo 48000", {SampleFormat::S24, 2, 48000, false}},
+        {"s24 mono 44100 extensible", {SampleFormat::S24, 1, 44100, true}},
+        {"s32 stereo 48000", {SampleFormat::S32, 2, 48000, false}},
+        {"f32 mono 44100", {SampleFormat::F32, 1, 44100, false}},
+        {"f32 stereo 22050 extensible", {SampleFormat::F32, 2, 22050, true}},
+        {"f64 stereo 48000", {SampleFormat::F64, 2, 48000, false}},
+        {"s16 stereo 48000 extensible", {SampleFormat::S16, 2, 48000, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int handle = LoadSoundMemBase(
+            WriteTempFile("variant.wav", MakeWave(c.spec, c.spec.rate / 10, 0.5, -0.25)).c_str(), 3, -1);
+        ASSERT_GE(handle, 0);
+        ASSERT_EQ(StartSound(handle, PlayOnce, 1), 0);
+        const auto out = Mix(6000);
+        // A tenth of a second at any rate is 4800 frames here; the resampler may round at the ends.
+        EXPECT_NEAR(SoundingFrames(out), 4800, 4);
+        const double right = c.spec.channels == 2 ? -0.25 : 0.5;
+        EXPECT_NEAR(out[2400 * MixChannels], 0.5, 0.01);
+        EXPECT_NEAR(out[2400 * MixChannels + 1], right, 0.01);
+    }
+}
+
+TEST_F(WaveLoading, BrokenFilesGiveMinusOneWithoutLargeAllocations) {
+    // A 100-frame 16-bit stereo file: "fmt " body at 20, channels at 22, rate at 24, block align at 32,
+    // bits at 34, "data" size at 40, samples from 44.
+    const Bytes good = MakeWave({SampleFormat::S16, 2, 48000, false}, 100, 0.5, 0.5);
+    const auto put16 = [](Bytes& b, std::size_t at, unsigned v) {
+        b[at] = v & 0xFF;
+        b[at + 1] = (v >> 8) & 0xFF;
+    };
+    const auto put32 = [&](Bytes& b, std::size_t at, std::uint32_t v) {
+        put16(b, at, v & 0xFFFF);
+        put16(b, at + 2, v >> 16);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> breakIt;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"intact", [](Bytes&) {}, true},
+        {"riff size wrong", [&](Bytes& b) { put32(b, 4, 0xFFFFFFFF); }, true},
+        {"odd chunk before data",
+         [](Bytes& b) {
+             const unsigned char list[] = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+             b.insert(b.begin() + 36, list, list + sizeof list);
+         },
+         true},
+        {"truncated samples", [](Bytes& b) { b.resize(300); }, false},
+        {"data declares gigabytes", [&](Bytes& b) { put32(b, 40, 0xFFFFFFF0); }, false},
+        {"format declares gigabytes", [&](Bytes& b) { put32(b, 16, 0x7FFFFFF0); }, false},
+        {"zero channels", [&](Bytes& b) { put16(b, 22, 0); }, false},
+        {"three channels", [&](Bytes& b) { put16(b, 22, 3), put16(b, 32, 6); }, false},
+        {"zero rate", [&](Bytes& b) { put32(b, 24, 0); }, false},
+        {"odd block align", [&](Bytes& b) { put16(b, 32, 3); }, false},
+        {"12-bit samples", [&](Bytes& b) { put16(b, 34, 12); }, false},
+        {"compressed", [&](Bytes& b) { put16(b, 20, 2); }, false},
+        {"short format chunk", [&](Bytes& b) { put32(b, 16, 14); }, false},
+        {"no data chunk", [](Bytes& b) { b.resize(36); }, false},
+        {"not riff", [](Bytes& b) { b[0] = 'X'; }, false},
+        {"empty", [](Bytes& b) { b.clear(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = good;
+        c.breakIt(bytes);
+        const std::string path = WriteTempFile("broken.wav", bytes);
+        BeginAllocationWatch();
+        const int handle = LoadSoundMemBase(path.c_str(), 3, -1);
+        const std::size_t largest = EndAllocationWatch();
+        EXPECT_EQ(handle >= 0, c.loads);
+        EXPECT_LT(largest, 64u * 1024);
+    }
+}
+
+TEST_F(WaveLoading, MissingFilesAndBadBufferCountsGiveMinusOne) {
+    const std::string good = WriteTempFile("good.wav", MakeWave({}, 100, 0.5, 0.5));
+    EXPECT_EQ(LoadSoundMemBase((testing::TempDir() + "no_such_sound.wav").c_str(), 3, -1), -1);
+    EXPECT_EQ(LoadSoundMemBase(testing::TempDir().c_str(), 3, -1), -1);  // a directory
+    EXPECT_EQ(LoadSoundMemBase(nullptr, 3, -1), -1);
+    EXPECT_EQ(LoadSoundMemBase(good.c_str(), 0, -1), -1);
+    EXPECT_EQ(LoadSoundMemBase(good.c_str(), 11, -1), -1);
+    EXPECT_EQ(LoadSoundMemBase(good.c_str(), 10, -1), 0);
+}
+
+TEST_F(WaveLoading, FloatSamplesBeyondFullScaleOrNotFiniteAreTamed) {
+    const WaveSpec spec{SampleFormat::F32, 2, 48000, false};
+    const int loud = LoadSoundMemBase(WriteTempFile("loud.wav", MakeWave(spec, 100, 4.0, -4.0)).c_str(), 1, -1);
+    const int broken =
+        LoadSoundMemBase(WriteTempFile("nan.wav", MakeWave(spec, 100, std::nan(""), INFINITY)).c_str(), 1, -1);
+    ASSERT_GE(loud, 0);
+    ASSERT_GE(broken, 0);
+    ASSERT_EQ(SetSoundVolume(64, loud), 0);
+    ASSERT_EQ(StartSound(loud, PlayOnce, 1), 0);
+    ASSERT_EQ(StartSound(broken, PlayOnce, 1), 0);
+    const auto out = Mix(50);
+    // Clamped to full scale at load, then the volume applies: a NaN or infinity adds nothing.
+    EXPECT_NEAR(out[20], 0.501187, 1e-5);
+    EXPECT_NEAR(out[21], -0.501187, 1e-5);
+}
+
+}  // namespace
