@@ -39,8 +39,11 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# A real window: no dummy video driver; no sound card here, so the dummy audio driver.
-(cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$game") 2>"$work/stderr" &
+# A real window: no dummy video driver; no sound card here, so the dummy audio driver. In a sanitizer
+# build, the D-Bus library SDL opens keeps a buffer to the end, which is not the game's to free.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+(cd "$work" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
+    LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" "$game") 2>"$work/stderr" &
 gamepid=$!
 
 wid=$(timeout $limit xdotool search --sync --name '^Zembrak$' | head -n1)
@@ -50,16 +53,15 @@ geometry=$(xdotool getwindowgeometry "$wid")
 echo "$geometry" | grep -q "Geometry: 640x480" || fail "window is not 640x480: $geometry"
 echo "$geometry" | grep -q "Position: 192,144" || fail "window is not centred on 1024x768: $geometry"
 
-# Held long enough for the frame loop to see it: a key pressed and released between two frames is missed.
+# Escape stays down until the game has ended: a key pressed and released between two frames is never
+# seen, and a slow start (a sanitizer build) may not have reached its first frame yet.
 xdotool windowfocus --sync "$wid" 2>/dev/null
 xdotool keydown Escape
-sleep 0.3
-xdotool keyup Escape
-
 for _ in $(seq $((limit * 10))); do
     kill -0 "$gamepid" 2>/dev/null || break
     sleep 0.1
 done
+xdotool keyup Escape
 kill -0 "$gamepid" 2>/dev/null && fail "the game still runs $limit s after Escape"
 wait "$gamepid"
 status=$?
