@@ -91,6 +91,8 @@ int InitPlatform() {
     s.vsyncWatch = PacingVsyncWatch{};
     s.lastPresent = 0;
 
+    // A small game in a window has no reason to switch off the desktop's compositor, as SDL asks by default.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return FailStart(std::string("cannot open the window: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
