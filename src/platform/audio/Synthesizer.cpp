@@ -48,7 +48,14 @@ bool CreateSynthesizer(Synthesizer& synthesizer) {
         fluid_settings_setnum(synthesizer.settings, "synth.sample-rate", MixRate);
         // Pinning a 140 MB soundfont in memory buys nothing for a game and may fail under ulimits.
         fluid_settings_setint(synthesizer.settings, "synth.lock-memory", 0);
+        // The densest stage tune peaks at about 110 voices; capping there bounds the mixer's worst case.
+        fluid_settings_setint(synthesizer.settings, "synth.polyphony", 128);
         synthesizer.synth = new_fluid_synth(synthesizer.settings);
+    }
+    if (synthesizer.synth) {
+        // Linear interpolation roughly halves the cost of a voice against the default fourth order, which
+        // keeps a busy tune well inside the audio block's time; the difference is hard to hear in game music.
+        fluid_synth_set_interp_method(synthesizer.synth, -1, FLUID_INTERP_LINEAR);
     }
     if (synthesizer.synth) {
         for (const std::string& path : SoundfontCandidates(synthesizer.settings)) {
