@@ -225,6 +225,9 @@ class TrackReader {
                 return;
             } else {
                 --pos_;
+                if (track_.drums && std::islower(static_cast<unsigned char>(ch))) {
+                    Fail(std::string("'") + ch + "' is not a drum");
+                }
                 Fail(std::string("unexpected '") + ch + "'");
             }
         }
