@@ -10,8 +10,7 @@ constexpr std::uint32_t A = 0x110000, B = 0x002200, C = 0x000033, D = 0x444444;
 
 using DrawingImages = DrawingCoreTest;
 
-TEST_F(DrawingImages, ImagesWithoutAlphaSkipExactlyBlackAndDrawTheRestOpaque)
-{
+TEST_F(DrawingImages, ImagesWithoutAlphaSkipExactlyBlackAndDrawTheRestOpaque) {
     int handle = LoadBmpPixels("keyed.bmp", 4, 1, {0x000000, 0xFF0000, 0x010000, 0x000001});
     ASSERT_GE(handle, 0);
     FillCanvas(Blue);
@@ -24,8 +23,7 @@ TEST_F(DrawingImages, ImagesWithoutAlphaSkipExactlyBlackAndDrawTheRestOpaque)
     EXPECT_EQ(PixelAt(11, 11), Blue);
 }
 
-TEST_F(DrawingImages, ImagesWithAlphaBlendByItAndDrawOpaqueBlack)
-{
+TEST_F(DrawingImages, ImagesWithAlphaBlendByItAndDrawOpaqueBlack) {
     struct Case {
         std::uint32_t source; // 0xAARRGGBB
         std::uint32_t shown;  // over blue
@@ -38,24 +36,30 @@ TEST_F(DrawingImages, ImagesWithAlphaBlendByItAndDrawOpaqueBlack)
         {0x01FFFFFF, 0x0101FF}, // a trace of white
         {0xC8010101, 0x010138}, // rounded to nearest: 200/255 of 1 is 1, 200 + 55*255 over 255 is 56
     };
+    // Each case four times running, so that runs of like pixels and mixed runs both occur, drawn once
+    // whole and once cut by a column at the left edge so that the runs fall differently.
+    constexpr int Repeats = 4;
     std::vector<std::uint32_t> pixels;
     for (const Case& c : cases) {
-        pixels.push_back(c.source);
+        pixels.insert(pixels.end(), Repeats, c.source);
     }
-    int handle = LoadRgbaPixels("blend.png", static_cast<int>(pixels.size()), 1, pixels);
+    int width = static_cast<int>(pixels.size());
+    int handle = LoadRgbaPixels("blend.png", width, 1, pixels);
     ASSERT_GE(handle, 0);
     FillCanvas(Blue);
-    // Long rows go through the fast row loops, so the pixels are repeated along a row as well.
-    for (int x = 0; x < 40; x += static_cast<int>(pixels.size())) {
-        DrawImage(x, 3, handle, 1);
+    DrawImage(0, 3, handle, 1);
+    DrawImage(-1, 5, handle, 1);
+    for (int x = 0; x < width; ++x) {
+        EXPECT_EQ(PixelAt(x, 3), cases[x / Repeats].shown) << "column " << x;
+        if (x + 1 < width) {
+            EXPECT_EQ(PixelAt(x, 5), cases[(x + 1) / Repeats].shown) << "cut, column " << x;
+        }
     }
-    for (int x = 0; x < 40; ++x) {
-        EXPECT_EQ(PixelAt(x, 3), cases[x % pixels.size()].shown) << "column " << x;
-    }
+    EXPECT_EQ(PixelAt(width, 3), Blue);
+    EXPECT_EQ(PixelAt(width - 1, 5), Blue);
 }
 
-TEST_F(DrawingImages, KeyedRowsLongerThanOneStepKeepEveryPixelInPlace)
-{
+TEST_F(DrawingImages, KeyedRowsLongerThanOneStepKeepEveryPixelInPlace) {
     std::vector<std::uint32_t> rgb(37);
     for (int x = 0; x < 37; ++x) {
         rgb[x] = x % 3 == 0 ? 0 : static_cast<std::uint32_t>(0x010101 * x);
@@ -70,8 +74,7 @@ TEST_F(DrawingImages, KeyedRowsLongerThanOneStepKeepEveryPixelInPlace)
     EXPECT_EQ(PixelAt(42, 0), Blue);
 }
 
-TEST_F(DrawingImages, DrawImageCutsAtEveryEdgeWithoutWrapping)
-{
+TEST_F(DrawingImages, DrawImageCutsAtEveryEdgeWithoutWrapping) {
     int handle = LoadBmpPixels("square.bmp", 2, 2, {A, B, C, D});
     struct Case {
         int x, y;
@@ -101,8 +104,7 @@ TEST_F(DrawingImages, DrawImageCutsAtEveryEdgeWithoutWrapping)
     }
 }
 
-TEST_F(DrawingImages, StretchMapsScreenPixelsToTheNearestImagePixel)
-{
+TEST_F(DrawingImages, StretchMapsScreenPixelsToTheNearestImagePixel) {
     int handle = LoadBmpPixels("stretch.bmp", 2, 2, {A, B, C, D});
     FillCanvas(Blue);
     EXPECT_EQ(DrawImageStretched(10, 20, 13, 23, handle, 1), 0);
@@ -120,8 +122,7 @@ TEST_F(DrawingImages, StretchMapsScreenPixelsToTheNearestImagePixel)
     }
 }
 
-TEST_F(DrawingImages, StretchOfAPauseEntryFillsItsBoxCornerToCorner)
-{
+TEST_F(DrawingImages, StretchOfAPauseEntryFillsItsBoxCornerToCorner) {
     // Each pixel names its own column and row, so the screen shows which image pixel it took.
     std::vector<std::uint32_t> rgb(160 * 60);
     for (int y = 0; y < 60; ++y) {
@@ -136,19 +137,20 @@ TEST_F(DrawingImages, StretchOfAPauseEntryFillsItsBoxCornerToCorner)
         int screenX, screenY, imageX, imageY;
     };
     const Probe probes[] = {
-        {200, 280, 0, 0},   {201, 281, 1, 1},  {202, 282, 1, 1}, {203, 283, 2, 2},
+        {200, 280, 0, 0},   {201, 281, 1, 1},  {202, 282, 1, 1},    {203, 283, 2, 2},
         {439, 280, 159, 0}, {200, 369, 0, 59}, {439, 369, 159, 59}, {320, 325, 80, 30},
     };
     for (Probe p : probes) {
-        EXPECT_EQ(PixelAt(p.screenX, p.screenY), imagePixel(p.imageX, p.imageY)) << p.screenX << "," << p.screenY;
+        EXPECT_EQ(PixelAt(p.screenX, p.screenY), imagePixel(p.imageX, p.imageY))
+            << p.screenX << "," << p.screenY;
     }
-    for (Probe outside : {Probe{199, 280, 0, 0}, Probe{440, 300, 0, 0}, Probe{300, 279, 0, 0}, Probe{300, 370, 0, 0}}) {
+    for (Probe outside :
+         {Probe{199, 280, 0, 0}, Probe{440, 300, 0, 0}, Probe{300, 279, 0, 0}, Probe{300, 370, 0, 0}}) {
         EXPECT_EQ(PixelAt(outside.screenX, outside.screenY), 0u) << outside.screenX << "," << outside.screenY;
     }
 }
 
-TEST_F(DrawingImages, StretchCutAtTheEdgeKeepsTheMappingOfTheWholeBox)
-{
+TEST_F(DrawingImages, StretchCutAtTheEdgeKeepsTheMappingOfTheWholeBox) {
     int handle = LoadBmpPixels("edge.bmp", 2, 2, {A, B, C, D});
     DrawImageStretched(-1, -1, 2, 2, handle, 1);
     EXPECT_EQ(PixelAt(0, 0), D);
@@ -160,8 +162,7 @@ TEST_F(DrawingImages, StretchCutAtTheEdgeKeepsTheMappingOfTheWholeBox)
     EXPECT_EQ(PixelAt(0, 479), 0u) << "no wrap into the next row";
 }
 
-TEST_F(DrawingImages, StretchOfAlphaImageBlendsAndOfAnEmptyBoxDrawsNothing)
-{
+TEST_F(DrawingImages, StretchOfAlphaImageBlendsAndOfAnEmptyBoxDrawsNothing) {
     int handle = LoadRgbaPixels("stretch.png", 1, 1, {0x80FF0000});
     FillCanvas(Blue);
     DrawImageStretched(0, 0, 2, 1, handle, 1);
@@ -172,8 +173,7 @@ TEST_F(DrawingImages, StretchOfAlphaImageBlendsAndOfAnEmptyBoxDrawsNothing)
     EXPECT_EQ(PixelAt(5, 5), Blue);
 }
 
-TEST_F(DrawingImages, UnusableHandlesDrawNothingAndSayMinusOne)
-{
+TEST_F(DrawingImages, UnusableHandlesDrawNothingAndSayMinusOne) {
     int handle = LoadBmpPixels("stale.bmp", 1, 1, {0xFFFFFF});
     ASSERT_GE(handle, 0);
     StopDrawingCore();

@@ -11,8 +11,7 @@ constexpr Color Yellow = 0xFFFF00;
 
 // Every pixel of the canvas is `color` where the picture (placed with its top-left at x0, y0) has '#',
 // and black everywhere else, off-picture included.
-void ExpectOnlyPicture(int x0, int y0, const std::vector<std::string>& picture, Color color)
-{
+void ExpectOnlyPicture(int x0, int y0, const std::vector<std::string>& picture, Color color) {
     int wrong = 0;
     for (int y = 0; y < ScreenHeight; ++y) {
         for (int x = 0; x < ScreenWidth; ++x) {
@@ -70,16 +69,14 @@ const std::vector<std::string> RadiusEleven = {
 
 using DrawingShapes = DrawingCoreTest;
 
-TEST_F(DrawingShapes, ClearTargetBlackensEveryPixelAndTheBackBufferIsTheTarget)
-{
+TEST_F(DrawingShapes, ClearTargetBlackensEveryPixelAndTheBackBufferIsTheTarget) {
     EXPECT_EQ(SetDrawTarget(DrawTargetBack), 0);
     FillCanvas(ColorOf(10, 20, 30));
     EXPECT_EQ(ClearTarget(), 0);
     ExpectOnlyPicture(0, 0, {}, 0);
 }
 
-TEST_F(DrawingShapes, ColorOfPacksRedGreenBlueAsTheBackBufferHoldsThem)
-{
+TEST_F(DrawingShapes, ColorOfPacksRedGreenBlueAsTheBackBufferHoldsThem) {
     struct Case {
         int red, green, blue;
         std::uint32_t pixel;
@@ -91,21 +88,20 @@ TEST_F(DrawingShapes, ColorOfPacksRedGreenBlueAsTheBackBufferHoldsThem)
     }
 }
 
-TEST_F(DrawingShapes, FillBoxSetsTheHalfOpenRectangleCutToTheSurface)
-{
+TEST_F(DrawingShapes, FillBoxSetsTheHalfOpenRectangleCutToTheSurface) {
     struct Case {
         int x1, y1, x2, y2;
         int left, top, right, bottom; // what shows, right and bottom excluded
     };
     const Case cases[] = {
-        {10, 20, 13, 22, 10, 20, 13, 22},       // plain: 3 x 2 pixels
-        {10, 20, 10, 40, 0, 0, 0, 0},           // x1 = x2: nothing
-        {10, 20, 30, 20, 0, 0, 0, 0},           // y1 = y2: nothing
-        {30, 20, 10, 40, 0, 0, 0, 0},           // reversed: nothing
-        {-5, -7, 3, 2, 0, 0, 3, 2},             // cut at the top-left
+        {10, 20, 13, 22, 10, 20, 13, 22},         // plain: 3 x 2 pixels
+        {10, 20, 10, 40, 0, 0, 0, 0},             // x1 = x2: nothing
+        {10, 20, 30, 20, 0, 0, 0, 0},             // y1 = y2: nothing
+        {30, 20, 10, 40, 0, 0, 0, 0},             // reversed: nothing
+        {-5, -7, 3, 2, 0, 0, 3, 2},               // cut at the top-left
         {630, 470, 700, 900, 630, 470, 640, 480}, // cut at the bottom-right, no wrap into the next row
-        {-100000, 5, 100000, 6, 0, 5, 640, 6},  // far beyond both sides
-        {640, 0, 700, 480, 0, 0, 0, 0},         // wholly off the right edge
+        {-100000, 5, 100000, 6, 0, 5, 640, 6},    // far beyond both sides
+        {640, 0, 700, 480, 0, 0, 0, 0},           // wholly off the right edge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
@@ -116,18 +112,14 @@ TEST_F(DrawingShapes, FillBoxSetsTheHalfOpenRectangleCutToTheSurface)
     }
 }
 
-TEST_F(DrawingShapes, CircleOutlineFollowsTheMidpointSteps)
-{
+TEST_F(DrawingShapes, CircleOutlineFollowsTheMidpointSteps) {
     struct Case {
         int radius;
         std::vector<std::string> picture; // centred on the circle's centre
     };
     const Case cases[] = {
-        {-1, {}},
-        {0, {"#"}},
-        {1, {".#.", "#.#", ".#."}}, // the centre itself stays untouched
-        {3, RadiusThree},
-        {11, RadiusEleven},
+        {-1, {}},         {0, {"#"}},         {1, {".#.", "#.#", ".#."}}, // the centre itself stays untouched
+        {3, RadiusThree}, {11, RadiusEleven},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "radius " << c.radius);
@@ -138,8 +130,7 @@ TEST_F(DrawingShapes, CircleOutlineFollowsTheMidpointSteps)
     }
 }
 
-TEST_F(DrawingShapes, CircleOutlineOfTheBiggestRingHugsItsRadiusInEveryOctant)
-{
+TEST_F(DrawingShapes, CircleOutlineOfTheBiggestRingHugsItsRadiusInEveryOctant) {
     DrawCircleOutline(320, 240, 28, Yellow, 0);
     int set = 0;
     for (int dy = -30; dy <= 30; ++dy) {
@@ -161,14 +152,13 @@ TEST_F(DrawingShapes, CircleOutlineOfTheBiggestRingHugsItsRadiusInEveryOctant)
     EXPECT_GT(set, 4 * 28);
 }
 
-TEST_F(DrawingShapes, CircleOutlineNearAnEdgeDropsOnlyThePixelsOffTheSurface)
-{
+TEST_F(DrawingShapes, CircleOutlineNearAnEdgeDropsOnlyThePixelsOffTheSurface) {
     struct Centre {
         int x, y;
     };
     // Each centre puts the circle one pixel over an edge, or further.
-    const Centre centres[] = {{2, 100}, {637, 100}, {100, 2}, {100, 477}, {1, 1},
-                              {638, 478}, {-2, 240}, {320, 481}, {-3, -3}};
+    const Centre centres[] = {{2, 100},   {637, 100}, {100, 2},   {100, 477}, {1, 1},
+                              {638, 478}, {-2, 240},  {320, 481}, {-3, -3}};
     for (Centre c : centres) {
         SCOPED_TRACE(testing::Message() << "centre " << c.x << "," << c.y);
         ClearTarget();
@@ -177,8 +167,7 @@ TEST_F(DrawingShapes, CircleOutlineNearAnEdgeDropsOnlyThePixelsOffTheSurface)
     }
 }
 
-TEST_F(DrawingShapes, ShapesFarOffTheSurfaceDrawNothing)
-{
+TEST_F(DrawingShapes, ShapesFarOffTheSurfaceDrawNothing) {
     FillBox(-2147483647, -2147483647, 2147483647, -1, Yellow, 1);
     DrawCircleOutline(2147483647, 2147483647, 1000, Yellow, 0);
     DrawCircleOutline(-2147483647 - 1, 0, 5, Yellow, 0);

@@ -1,4 +1,5 @@
-// What the drawing-core tests share: a started core per test, canvas probes and picture files written on the spot.
+// What the drawing-core tests share: a started core per test, canvas probes and picture files written on the
+// spot.
 #pragma once
 
 #include "platform/Draw.h"
@@ -14,23 +15,25 @@
 #include <vector>
 
 class DrawingCoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(StartDrawingCore()); }
     void TearDown() override { StopDrawingCore(); }
 };
 
-inline std::uint32_t PixelAt(int x, int y) { return BackBufferPixels()[y * ScreenWidth + x]; }
+inline std::uint32_t PixelAt(int x, int y) {
+    return BackBufferPixels()[y * ScreenWidth + x];
+}
 
-inline void FillCanvas(Color color) { FillBox(0, 0, ScreenWidth, ScreenHeight, color, 1); }
+inline void FillCanvas(Color color) {
+    FillBox(0, 0, ScreenWidth, ScreenHeight, color, 1);
+}
 
 // A file name of its own in the test's temporary folder.
-inline std::string TempPicturePath(const std::string& name)
-{
+inline std::string TempPicturePath(const std::string& name) {
     return ::testing::TempDir() + "zembrak_" + std::to_string(getpid()) + "_" + name;
 }
 
-inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
+inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr) << path;
     if (!bytes.empty()) {
@@ -39,8 +42,7 @@ inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>&
     std::fclose(file);
 }
 
-inline std::vector<std::uint8_t> ReadBytes(const std::string& path)
-{
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
@@ -67,12 +69,11 @@ struct PngPicture {
     std::vector<png_byte> paletteAlpha; // written as tRNS when not empty
 };
 
-inline void WritePng(const std::string& path, const PngPicture& picture)
-{
+inline void WritePng(const std::string& path, const PngPicture& picture) {
     int channels = picture.colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
-                   : picture.colorType == PNG_COLOR_TYPE_RGB      ? 3
-                   : picture.colorType == PNG_COLOR_TYPE_GA       ? 2
-                                                                  : 1;
+                   : picture.colorType == PNG_COLOR_TYPE_RGB     ? 3
+                   : picture.colorType == PNG_COLOR_TYPE_GA      ? 2
+                                                                 : 1;
     int sampleBytes = picture.bitDepth == 16 ? 2 : 1;
     std::vector<png_byte> row(static_cast<std::size_t>(picture.width) * channels * sampleBytes);
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -106,7 +107,8 @@ inline void WritePng(const std::string& path, const PngPicture& picture)
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < picture.height; ++y) {
             for (std::size_t i = 0; i < row.size() / sampleBytes; ++i) {
-                unsigned sample = picture.samples[static_cast<std::size_t>(y) * (row.size() / sampleBytes) + i];
+                unsigned sample =
+                    picture.samples[static_cast<std::size_t>(y) * (row.size() / sampleBytes) + i];
                 if (sampleBytes == 2) {
                     row[2 * i] = static_cast<png_byte>(sample & 0xFF);
                     row[2 * i + 1] = static_cast<png_byte>(sample >> 8);
@@ -122,8 +124,7 @@ inline void WritePng(const std::string& path, const PngPicture& picture)
     std::fclose(file);
 }
 
-inline void PutLittle(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int count)
-{
+inline void PutLittle(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int count) {
     for (int i = 0; i < count; ++i) {
         bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
@@ -131,8 +132,7 @@ inline void PutLittle(std::vector<std::uint8_t>& bytes, std::size_t at, std::uin
 
 // A 24-bit BMP with a 40-byte info header; `rgb` is row-major from the top, 0xRRGGBB.
 inline std::vector<std::uint8_t> Bmp24Bytes(int width, int height, const std::vector<std::uint32_t>& rgb,
-                                           bool topDown = false)
-{
+                                            bool topDown = false) {
     std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
     std::vector<std::uint8_t> bytes(54 + rowBytes * height, 0);
     bytes[0] = 'B';
@@ -158,16 +158,16 @@ inline std::vector<std::uint8_t> Bmp24Bytes(int width, int height, const std::ve
 }
 
 // Loads a picture written from these pixels as a BMP (colour-keyed on black).
-inline int LoadBmpPixels(const std::string& name, int width, int height, const std::vector<std::uint32_t>& rgb)
-{
+inline int LoadBmpPixels(const std::string& name, int width, int height,
+                         const std::vector<std::uint32_t>& rgb) {
     std::string path = TempPicturePath(name);
     WriteBytes(path, Bmp24Bytes(width, height, rgb));
     return LoadImageFile(path.c_str(), 0);
 }
 
 // Loads an 8-bit RGBA PNG made from 0xAARRGGBB pixels.
-inline int LoadRgbaPixels(const std::string& name, int width, int height, const std::vector<std::uint32_t>& argb)
-{
+inline int LoadRgbaPixels(const std::string& name, int width, int height,
+                          const std::vector<std::uint32_t>& argb) {
     PngPicture picture{width, height, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}, {}, {}};
     for (std::uint32_t pixel : argb) {
         picture.samples.insert(picture.samples.end(),

@@ -12,8 +12,7 @@ constexpr Color Blue = 0x0000FF;
 using ImageLoading = DrawingCoreTest;
 
 // Loads the file, draws it at (0, 0) over blue and returns the first `count` pixels of the top row.
-std::vector<std::uint32_t> DrawnRow(const std::string& path, int count)
-{
+std::vector<std::uint32_t> DrawnRow(const std::string& path, int count) {
     int handle = LoadImageFile(path.c_str(), 0);
     EXPECT_GE(handle, 0) << path;
     FillCanvas(Blue);
@@ -25,8 +24,7 @@ std::vector<std::uint32_t> DrawnRow(const std::string& path, int count)
     return row;
 }
 
-TEST_F(ImageLoading, PngKindsDecodeAndOnlyAlphaOrTrnsBlends)
-{
+TEST_F(ImageLoading, PngKindsDecodeAndOnlyAlphaOrTrnsBlends) {
     std::vector<png_color> palette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}};
     struct Case {
         const char* name;
@@ -34,22 +32,29 @@ TEST_F(ImageLoading, PngKindsDecodeAndOnlyAlphaOrTrnsBlends)
         std::vector<std::uint32_t> shown;
     };
     const Case cases[] = {
-        {"rgb", {3, 1, PNG_COLOR_TYPE_RGB, 8, false, {0, 0, 0, 255, 0, 0, 1, 2, 3}, {}, {}},
+        {"rgb",
+         {3, 1, PNG_COLOR_TYPE_RGB, 8, false, {0, 0, 0, 255, 0, 0, 1, 2, 3}, {}, {}},
          {Blue, 0xFF0000, 0x010203}},
-        {"rgb16", {3, 1, PNG_COLOR_TYPE_RGB, 16, false, {0, 0, 0, 65535, 0, 0, 0, 65535, 0}, {}, {}},
+        {"rgb16",
+         {3, 1, PNG_COLOR_TYPE_RGB, 16, false, {0, 0, 0, 65535, 0, 0, 0, 65535, 0}, {}, {}},
          {Blue, 0xFF0000, 0x00FF00}},
         {"gray", {3, 1, PNG_COLOR_TYPE_GRAY, 8, false, {0, 255, 17}, {}, {}}, {Blue, 0xFFFFFF, 0x111111}},
         {"gray2", {3, 1, PNG_COLOR_TYPE_GRAY, 2, false, {0, 3, 1}, {}, {}}, {Blue, 0xFFFFFF, 0x555555}},
-        {"palette", {3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {0, 1, 2}, palette, {}},
+        {"palette",
+         {3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {0, 1, 2}, palette, {}},
          {Blue, 0xFF0000, 0x00FF00}},
-        {"interlaced", {3, 1, PNG_COLOR_TYPE_RGB, 8, true, {0, 0, 0, 255, 0, 0, 1, 2, 3}, {}, {}},
+        {"interlaced",
+         {3, 1, PNG_COLOR_TYPE_RGB, 8, true, {0, 0, 0, 255, 0, 0, 1, 2, 3}, {}, {}},
          {Blue, 0xFF0000, 0x010203}},
         // With alpha, black is a colour like any other.
-        {"rgba", {3, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {0, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 128}, {}, {}},
+        {"rgba",
+         {3, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {0, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 128}, {}, {}},
          {0x000000, 0xFF0000, 0x80007F}},
-        {"gray-alpha", {3, 1, PNG_COLOR_TYPE_GA, 8, false, {0, 255, 255, 255, 255, 0}, {}, {}},
+        {"gray-alpha",
+         {3, 1, PNG_COLOR_TYPE_GA, 8, false, {0, 255, 255, 255, 255, 0}, {}, {}},
          {0x000000, 0xFFFFFF, Blue}},
-        {"palette-trns", {3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {0, 1, 2}, palette, {255, 128, 0}},
+        {"palette-trns",
+         {3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {0, 1, 2}, palette, {255, 128, 0}},
          {0x000000, 0x80007F, Blue}},
     };
     for (const Case& c : cases) {
@@ -60,8 +65,7 @@ TEST_F(ImageLoading, PngKindsDecodeAndOnlyAlphaOrTrnsBlends)
     }
 }
 
-TEST_F(ImageLoading, BmpRowsComeOutTopFirstWhicheverWayTheFileStoresThem)
-{
+TEST_F(ImageLoading, BmpRowsComeOutTopFirstWhicheverWayTheFileStoresThem) {
     const std::vector<std::uint32_t> rgb = {0x000000, 0x123456, 0xABCDEF, //
                                             0x010101, 0x000000, 0xFFFFFF};
     for (bool topDown : {false, true}) {
@@ -78,8 +82,7 @@ TEST_F(ImageLoading, BmpRowsComeOutTopFirstWhicheverWayTheFileStoresThem)
     }
 }
 
-TEST_F(ImageLoading, EightBitPaletteBmpIsReadAndKeyedOnBlack)
-{
+TEST_F(ImageLoading, EightBitPaletteBmpIsReadAndKeyedOnBlack) {
     // 2 x 1 pixels, palette of two entries: black and orange.
     std::vector<std::uint8_t> bytes(14 + 40 + 8 + 4, 0);
     bytes[0] = 'B';
@@ -91,18 +94,17 @@ TEST_F(ImageLoading, EightBitPaletteBmpIsReadAndKeyedOnBlack)
     PutLittle(bytes, 22, 1, 4);
     PutLittle(bytes, 26, 1, 2);
     PutLittle(bytes, 28, 8, 2);
-    PutLittle(bytes, 46, 2, 4);                  // colours used
-    PutLittle(bytes, 58, 0x00FF8000, 4);         // palette entry 1, stored blue, green, red, 0
-    bytes[62] = 1;                               // pixel 0: orange
-    bytes[63] = 0;                               // pixel 1: black
+    PutLittle(bytes, 46, 2, 4);          // colours used
+    PutLittle(bytes, 58, 0x00FF8000, 4); // palette entry 1, stored blue, green, red, 0
+    bytes[62] = 1;                       // pixel 0: orange
+    bytes[63] = 0;                       // pixel 1: black
     std::string path = TempPicturePath("palette.bmp");
     WriteBytes(path, bytes);
     EXPECT_EQ(DrawnRow(path, 3), (std::vector<std::uint32_t>{0xFF8000, Blue, Blue}));
 }
 
 // A 480 x 24 picture whose every column has its own colour, as the block pictures are laid out.
-std::string WriteStrip(const std::string& name, int width, int height)
-{
+std::string WriteStrip(const std::string& name, int width, int height) {
     std::vector<std::uint32_t> rgb(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -114,10 +116,11 @@ std::string WriteStrip(const std::string& name, int width, int height)
     return path;
 }
 
-std::uint32_t StripPixel(int x, int y) { return 0x010000u + static_cast<std::uint32_t>(x << 8 | y); }
+std::uint32_t StripPixel(int x, int y) {
+    return 0x010000u + static_cast<std::uint32_t>(x << 8 | y);
+}
 
-TEST_F(ImageLoading, PiecesAreCutLeftToRightAndRowByRowAndCutAtThePictureEdge)
-{
+TEST_F(ImageLoading, PiecesAreCutLeftToRightAndRowByRowAndCutAtThePictureEdge) {
     struct Case {
         int pictureWidth, pictureHeight, count, across, down, w, h;
         int piece, left, top, shownWidth, shownHeight;
@@ -145,8 +148,7 @@ TEST_F(ImageLoading, PiecesAreCutLeftToRightAndRowByRowAndCutAtThePictureEdge)
     }
 }
 
-TEST_F(ImageLoading, PiecesFailWholeWhenACornerLeavesThePictureOrTheFileIsUnreadable)
-{
+TEST_F(ImageLoading, PiecesFailWholeWhenACornerLeavesThePictureOrTheFileIsUnreadable) {
     std::string strip = WriteStrip("short.bmp", 432, 24);
     struct Case {
         const char* why;
@@ -164,7 +166,8 @@ TEST_F(ImageLoading, PiecesFailWholeWhenACornerLeavesThePictureOrTheFileIsUnread
         SCOPED_TRACE(c.why);
         std::array<int, 10> handles;
         handles.fill(7);
-        EXPECT_EQ(LoadImagePieces(c.path.c_str(), c.count, c.across, c.down, c.w, c.h, handles.data(), 0), -1);
+        EXPECT_EQ(LoadImagePieces(c.path.c_str(), c.count, c.across, c.down, c.w, c.h, handles.data(), 0),
+                  -1);
         for (int i = 0; i < c.count; ++i) {
             EXPECT_EQ(handles[i], -1) << "entry " << i;
             EXPECT_EQ(DrawImage(0, 0, handles[i], 1), -1);
@@ -173,8 +176,7 @@ TEST_F(ImageLoading, PiecesFailWholeWhenACornerLeavesThePictureOrTheFileIsUnread
     EXPECT_EQ(PixelAt(0, 0), 0u);
 }
 
-std::vector<std::uint8_t> SmallPngBytes(int width, int height)
-{
+std::vector<std::uint8_t> SmallPngBytes(int width, int height) {
     PngPicture picture{width, height, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}};
     for (int i = 0; i < width * height * 3; ++i) {
         picture.samples.push_back(static_cast<unsigned>(i * 37 % 251));
@@ -184,8 +186,7 @@ std::vector<std::uint8_t> SmallPngBytes(int width, int height)
     return ReadBytes(path);
 }
 
-TEST_F(ImageLoading, BrokenAndOversizedPicturesLoadAsMinusOneAndLoseNothing)
-{
+TEST_F(ImageLoading, BrokenAndOversizedPicturesLoadAsMinusOneAndLoseNothing) {
     std::vector<std::uint8_t> png = SmallPngBytes(64, 64);
     ASSERT_GT(png.size(), 200u);
     std::vector<std::uint8_t> hugeBmp = Bmp24Bytes(1, 1, {0xFFFFFF});
@@ -242,8 +243,7 @@ TEST_F(ImageLoading, BrokenAndOversizedPicturesLoadAsMinusOneAndLoseNothing)
     EXPECT_NE(PixelAt(1, 0), 0u);
 }
 
-TEST_F(ImageLoading, PicturesOfExactly4096PixelsAreStillAccepted)
-{
+TEST_F(ImageLoading, PicturesOfExactly4096PixelsAreStillAccepted) {
     std::string path = TempPicturePath("edge.png");
     WriteBytes(path, SmallPngBytes(4096, 1));
     EXPECT_GE(LoadImageFile(path.c_str(), 0), 0);

@@ -13,9 +13,9 @@ namespace {
 
 struct Reference {
     std::uint32_t seed;
-    std::vector<std::uint32_t> raw;  // the first ten 32-bit outputs
-    std::vector<int> upTo9;          // RandomUpTo(9) for the ten draws after those
-    std::vector<int> upTo10;         // RandomUpTo(10) for the ten after those
+    std::vector<std::uint32_t> raw; // the first ten 32-bit outputs
+    std::vector<int> upTo9;         // RandomUpTo(9) for the ten draws after those
+    std::vector<int> upTo10;        // RandomUpTo(10) for the ten after those
 };
 
 // Computed outside the game's code.
@@ -37,8 +37,7 @@ const Reference References[] = {
      {7, 7, 1, 8, 4, 9, 5, 2, 0, 8}},
 };
 
-TEST(Random, FirstDrawsMatchTheReferenceForEachSeed)
-{
+TEST(Random, FirstDrawsMatchTheReferenceForEachSeed) {
     for (const Reference& r : References) {
         SCOPED_TRACE(testing::Message() << "seed " << r.seed);
         SeedRandom(r.seed);
@@ -55,8 +54,7 @@ TEST(Random, FirstDrawsMatchTheReferenceForEachSeed)
     }
 }
 
-TEST(Random, ReseedingStartsTheSameSequenceAgain)
-{
+TEST(Random, ReseedingStartsTheSameSequenceAgain) {
     SeedRandom(1765432100u);
     std::vector<int> first;
     for (int i = 0; i < 700; ++i) {
@@ -70,8 +68,7 @@ TEST(Random, ReseedingStartsTheSameSequenceAgain)
 
 // Past the first 624 outputs the generator twists its state again. The standard library's MT19937 takes
 // a full state through its text form, so it can check those later twists independently.
-TEST(Random, LaterTwistsAgreeWithTheStandardLibrarysMersenneTwister)
-{
+TEST(Random, LaterTwistsAgreeWithTheStandardLibrarysMersenneTwister) {
     const std::uint32_t seed = 20240601u;
     std::ostringstream state;
     std::uint32_t s = seed;
@@ -95,8 +92,7 @@ TEST(Random, LaterTwistsAgreeWithTheStandardLibrarysMersenneTwister)
     }
 }
 
-TEST(Random, RandomUpToStaysWithinZeroToNInclusive)
-{
+TEST(Random, RandomUpToStaysWithinZeroToNInclusive) {
     SeedRandom(7);
     for (int n : {0, 1, 9, 10}) {
         std::vector<int> seen(static_cast<std::size_t>(n) + 1, 0);

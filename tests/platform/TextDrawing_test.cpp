@@ -1,4 +1,5 @@
-// Text in the default font: glyphs in one flat colour, the pen's advance, spaces, clipping and a missing font.
+// Text in the default font: glyphs in one flat colour, the pen's advance, spaces, clipping and a missing
+// font.
 #include "DrawingTestSupport.h"
 
 #include "platform/core/DefaultFont.h"
@@ -16,8 +17,7 @@ constexpr Color LightRed = 0xFF8080;
 
 using Ink = std::set<std::pair<int, int>>; // (x, y) of every pixel that is not black
 
-Ink InkOnCanvas()
-{
+Ink InkOnCanvas() {
     Ink ink;
     for (int y = 0; y < ScreenHeight; ++y) {
         for (int x = 0; x < ScreenWidth; ++x) {
@@ -29,16 +29,14 @@ Ink InkOnCanvas()
     return ink;
 }
 
-Ink InkOf(const std::string& text, int x, int y)
-{
+Ink InkOf(const std::string& text, int x, int y) {
     ClearTarget();
     DrawTextLine(x, y, text.c_str(), White, 0);
     return InkOnCanvas();
 }
 
 // The ink moved by (dx, dy), keeping only what lands on the surface.
-Ink Shifted(const Ink& ink, long long dx, long long dy)
-{
+Ink Shifted(const Ink& ink, long long dx, long long dy) {
     Ink moved;
     for (auto [x, y] : ink) {
         long long nx = x + dx;
@@ -52,21 +50,25 @@ Ink Shifted(const Ink& ink, long long dx, long long dy)
 
 // The stage-select screen's lines, as the game keeps them.
 const char* const MenuLines[] = {
-    "Stage1", "Stage8", "・操作", "←→　　：バーの移動", "Ｚ　　　：玉の発射", "Ｚ＋←→：バーの高速移動",
-    "Ｘ　　　：ポーズ画面", "Ｑ　　　：自爆",
+    "Stage1",
+    "Stage8",
+    "・操作",
+    "←→　　：バーの移動",
+    "Ｚ　　　：玉の発射",
+    "Ｚ＋←→：バーの高速移動",
+    "Ｘ　　　：ポーズ画面",
+    "Ｑ　　　：自爆",
 };
 
 class TextDrawing : public DrawingCoreTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         DrawingCoreTest::SetUp();
         ASSERT_TRUE(HasDefaultFont()) << "the machine needs a Japanese Gothic face (fonts-ipafont-gothic)";
     }
 };
 
-TEST_F(TextDrawing, EachLineIsOneFlatColourWithinItsSixteenRows)
-{
+TEST_F(TextDrawing, EachLineIsOneFlatColourWithinItsSixteenRows) {
     for (const char* line : MenuLines) {
         SCOPED_TRACE(line);
         ClearTarget();
@@ -84,8 +86,7 @@ TEST_F(TextDrawing, EachLineIsOneFlatColourWithinItsSixteenRows)
 
 // Pinned for the default face, IPAGothic at 16 pixels: the baseline lies 14 rows below the line's top
 // (its ascent of 14.08 pixels, the fraction dropped), so capitals end on row 12 and descenders reach row 14.
-TEST_F(TextDrawing, StageLineSitsOnTheFacesBaselineAtFixedPitch)
-{
+TEST_F(TextDrawing, StageLineSitsOnTheFacesBaselineAtFixedPitch) {
     Ink ink = InkOf("Stage1", 0, 100);
     ASSERT_FALSE(ink.empty());
     int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;
@@ -100,13 +101,13 @@ TEST_F(TextDrawing, StageLineSitsOnTheFacesBaselineAtFixedPitch)
     EXPECT_EQ(left, 1);
     EXPECT_EQ(right, 44);
     Ink capital = InkOf("E", 0, 100);
-    EXPECT_EQ(std::max_element(capital.begin(), capital.end(), [](auto a, auto b) { return a.second < b.second; })
-                  ->second,
-              112);
+    EXPECT_EQ(
+        std::max_element(capital.begin(), capital.end(), [](auto a, auto b) { return a.second < b.second; })
+            ->second,
+        112);
 }
 
-TEST_F(TextDrawing, ALineDrawnAgainInAnotherColourShowsOnlyTheSecondColour)
-{
+TEST_F(TextDrawing, ALineDrawnAgainInAnotherColourShowsOnlyTheSecondColour) {
     FillBox(0, 40, 200, 41, 0x00FF00, 1); // something under the text that must show between its glyphs
     Ink background = InkOnCanvas();
     DrawTextLine(0, 32, "Stage3", White, 0);
@@ -116,7 +117,8 @@ TEST_F(TextDrawing, ALineDrawnAgainInAnotherColourShowsOnlyTheSecondColour)
     int red = 0;
     for (auto [x, y] : white) {
         Color pixel = PixelAt(x, y);
-        EXPECT_TRUE(pixel == LightRed || (pixel == 0x00FF00 && background.count({x, y}) == 1)) << x << "," << y;
+        EXPECT_TRUE(pixel == LightRed || (pixel == 0x00FF00 && background.count({x, y}) == 1))
+            << x << "," << y;
         red += pixel == LightRed;
     }
     EXPECT_GT(red, 20);
@@ -126,8 +128,7 @@ TEST_F(TextDrawing, ALineDrawnAgainInAnotherColourShowsOnlyTheSecondColour)
         << "pixels around the glyphs are left alone";
 }
 
-TEST_F(TextDrawing, SpacesAndBrokenBytesOnlyMoveThePenByTheirAdvance)
-{
+TEST_F(TextDrawing, SpacesAndBrokenBytesOnlyMoveThePenByTheirAdvance) {
     const Ink alone = InkOf("Ｚ", 40, 60);
     ASSERT_FALSE(alone.empty());
     struct Case {
@@ -135,19 +136,20 @@ TEST_F(TextDrawing, SpacesAndBrokenBytesOnlyMoveThePenByTheirAdvance)
         int shift;
     };
     const Case cases[] = {
-        {" ", 8},                  // half-width space
-        {"\xe3\x80\x80", 16},      // full-width space U+3000: a full-width advance
-        {"A", 8},                  // a half-width letter
-        {"Ｚ", 16},                // a full-width letter
-        {"\xff", 0},               // a byte that never starts UTF-8
-        {"\x80", 0},               // a stray continuation byte
-        {"\xe3\x80", 0},           // a sequence cut short by the next character
-        {"\xc0\xaf", 0},           // an overlong '/'
-        {"\xed\xa0\x80", 0},       // a surrogate
-        {"\xf4\x90\x80\x80", 0},   // past U+10FFFF
+        {" ", 8},                // half-width space
+        {"\xe3\x80\x80", 16},    // full-width space U+3000: a full-width advance
+        {"A", 8},                // a half-width letter
+        {"Ｚ", 16},              // a full-width letter
+        {"\xff", 0},             // a byte that never starts UTF-8
+        {"\x80", 0},             // a stray continuation byte
+        {"\xe3\x80", 0},         // a sequence cut short by the next character
+        {"\xc0\xaf", 0},         // an overlong '/'
+        {"\xed\xa0\x80", 0},     // a surrogate
+        {"\xf4\x90\x80\x80", 0}, // past U+10FFFF
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "prefix of " << std::string(c.prefix).size() << " bytes, shift " << c.shift);
+        SCOPED_TRACE(testing::Message()
+                     << "prefix of " << std::string(c.prefix).size() << " bytes, shift " << c.shift);
         Ink prefixInk = InkOf(c.prefix, 40, 60);
         Ink both = InkOf(std::string(c.prefix) + "Ｚ", 40, 60);
         Ink expected = Shifted(alone, c.shift, 0);
@@ -159,14 +161,13 @@ TEST_F(TextDrawing, SpacesAndBrokenBytesOnlyMoveThePenByTheirAdvance)
     }
 }
 
-TEST_F(TextDrawing, TextPartlyOffTheSurfaceKeepsItsOnSurfacePixels)
-{
+TEST_F(TextDrawing, TextPartlyOffTheSurfaceKeepsItsOnSurfacePixels) {
     const std::string text = "Ｚ操g";
     const Ink reference = InkOf(text, 100, 100);
     struct Position {
         int x, y;
     };
-    const Position positions[] = {{-5, -5}, {630, 470}, {-20, 100}, {600, -10},
+    const Position positions[] = {{-5, -5},           {630, 470},       {-20, 100},      {600, -10},
                                   {INT_MIN, INT_MAX}, {INT_MAX - 5, 0}, {0, INT_MIN + 3}};
     for (Position p : positions) {
         SCOPED_TRACE(testing::Message() << "at " << p.x << "," << p.y);
@@ -174,8 +175,7 @@ TEST_F(TextDrawing, TextPartlyOffTheSurfaceKeepsItsOnSurfacePixels)
     }
 }
 
-TEST_F(TextDrawing, WithoutAFontTextDrawsNothingAndTheGameGoesOn)
-{
+TEST_F(TextDrawing, WithoutAFontTextDrawsNothingAndTheGameGoesOn) {
     EXPECT_FALSE(OpenFontFile("/nonexistent/font.ttf"));
     EXPECT_FALSE(HasDefaultFont());
     EXPECT_EQ(DrawTextLine(0, 0, "Stage1", White, 0), 0);
@@ -185,8 +185,7 @@ TEST_F(TextDrawing, WithoutAFontTextDrawsNothingAndTheGameGoesOn)
     EXPECT_EQ(DrawTextLine(0, 0, nullptr, White, 0), -1);
 }
 
-TEST_F(TextDrawing, GlyphsAreDrawnOnceAndKeptAcrossFrames)
-{
+TEST_F(TextDrawing, GlyphsAreDrawnOnceAndKeptAcrossFrames) {
     const Glyph* first = GlyphOf(U'操');
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->ink, nullptr);

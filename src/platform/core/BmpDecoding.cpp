@@ -7,14 +7,17 @@
 
 namespace {
 
-std::uint32_t Read16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} << 8); }
-std::uint32_t Read32(const std::uint8_t* p) { return Read16(p) | (Read16(p + 2) << 16); }
+std::uint32_t Read16(const std::uint8_t* p) {
+    return p[0] | (std::uint32_t{p[1]} << 8);
+}
+std::uint32_t Read32(const std::uint8_t* p) {
+    return Read16(p) | (Read16(p + 2) << 16);
+}
 
 constexpr std::size_t FileHeaderSize = 14;
 
 // SDL trusts the header more than a broken or hostile file deserves: check what it would act on.
-bool CheckBmpHeader(const std::uint8_t* bytes, std::size_t size, std::string& why)
-{
+bool CheckBmpHeader(const std::uint8_t* bytes, std::size_t size, std::string& why) {
     if (size < FileHeaderSize + 12 || bytes[0] != 'B' || bytes[1] != 'M') {
         why = "not a BMP file";
         return false;
@@ -76,8 +79,7 @@ bool CheckBmpHeader(const std::uint8_t* bytes, std::size_t size, std::string& wh
 
 } // namespace
 
-bool DecodeBmp(const std::uint8_t* bytes, std::size_t size, Image& out, std::string& why)
-{
+bool DecodeBmp(const std::uint8_t* bytes, std::size_t size, Image& out, std::string& why) {
     if (!CheckBmpHeader(bytes, size, why)) {
         return false;
     }
@@ -99,8 +101,9 @@ bool DecodeBmp(const std::uint8_t* bytes, std::size_t size, Image& out, std::str
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
     SDL_LockSurface(surface);
     for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * surface->pitch);
         std::uint32_t* target = out.pixels.data() + static_cast<std::size_t>(y) * out.width;
         for (int x = 0; x < out.width; ++x) {
             target[x] = KeyedPixel(row[x]);

@@ -6,7 +6,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-
 namespace {
 
 // Room for every character the game shows many times over; past it, glyphs are drawn afresh each time.
@@ -33,8 +32,7 @@ std::size_t InkUsed = 0;
 Glyph Scratch;
 std::uint8_t ScratchInk[ScratchSide * ScratchSide];
 
-void ForgetGlyphs()
-{
+void ForgetGlyphs() {
     for (CacheSlot& slot : Slots) {
         slot = CacheSlot{};
     }
@@ -42,15 +40,13 @@ void ForgetGlyphs()
     InkUsed = 0;
 }
 
-std::size_t SlotIndex(char32_t character)
-{
+std::size_t SlotIndex(char32_t character) {
     return (static_cast<std::uint32_t>(character) * 2654435761u) >> (32 - CacheSlotBits);
 }
 
 // Renders one glyph in monochrome into `glyph`, its ink written to `ink` (room for `room` bytes).
 // A glyph that cannot be drawn, or has no room, keeps its advance and shows no ink.
-void RenderGlyph(char32_t character, Glyph& glyph, std::uint8_t* ink, std::size_t room)
-{
+void RenderGlyph(char32_t character, Glyph& glyph, std::uint8_t* ink, std::size_t room) {
     glyph = Glyph{};
     FT_UInt index = FT_Get_Char_Index(Face, character);
     // The face's regular weight, hinted for monochrome: at 16 pixels, thickening the strokes sideways
@@ -83,8 +79,7 @@ void RenderGlyph(char32_t character, Glyph& glyph, std::uint8_t* ink, std::size_
 
 } // namespace
 
-bool OpenFontFile(const char* path)
-{
+bool OpenFontFile(const char* path) {
     CloseDefaultFont();
     if (path == nullptr || FT_Init_FreeType(&Library) != 0) {
         Library = nullptr;
@@ -106,8 +101,7 @@ bool OpenFontFile(const char* path)
     return true;
 }
 
-bool OpenDefaultFont()
-{
+bool OpenDefaultFont() {
     const std::string& file = DefaultFontFile();
     if (file.empty()) {
         CloseDefaultFont();
@@ -116,8 +110,7 @@ bool OpenDefaultFont()
     return OpenFontFile(file.c_str());
 }
 
-void CloseDefaultFont()
-{
+void CloseDefaultFont() {
     if (Face != nullptr) {
         FT_Done_Face(Face);
         Face = nullptr;
@@ -130,12 +123,15 @@ void CloseDefaultFont()
     ForgetGlyphs();
 }
 
-bool HasDefaultFont() { return Face != nullptr; }
+bool HasDefaultFont() {
+    return Face != nullptr;
+}
 
-int DefaultFontAscent() { return Ascent; }
+int DefaultFontAscent() {
+    return Ascent;
+}
 
-const Glyph* GlyphOf(char32_t character)
-{
+const Glyph* GlyphOf(char32_t character) {
     if (Face == nullptr) {
         return nullptr;
     }

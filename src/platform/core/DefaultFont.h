@@ -1,4 +1,5 @@
-// The default font: found through fontconfig, drawn by FreeType without anti-aliasing, glyphs kept once drawn.
+// The default font: found through fontconfig, drawn by FreeType without anti-aliasing, glyphs kept once
+// drawn.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +8,11 @@
 constexpr int DefaultFontPixels = 16;
 
 struct Glyph {
-    int left = 0;    // columns from the pen to the glyph's first column
-    int top = 0;     // rows from the glyph's first row down to the baseline
+    int left = 0; // columns from the pen to the glyph's first column
+    int top = 0;  // rows from the glyph's first row down to the baseline
     int width = 0;
     int height = 0;
-    long advance = 0;  // how far the pen moves, in 1/64 pixel
+    long advance = 0;                  // how far the pen moves, in 1/64 pixel
     const std::uint8_t* ink = nullptr; // width x height, row-major, 1 where the glyph is drawn
 };
 

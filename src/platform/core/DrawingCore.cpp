@@ -9,26 +9,27 @@
 
 std::uint32_t Canvas[ScreenWidth * ScreenHeight];
 
-bool StartDrawingCore()
-{
+bool StartDrawingCore() {
     ReleaseAllImages();
     std::fill(std::begin(Canvas), std::end(Canvas), 0u);
     OpenDefaultFont();
     return true;
 }
 
-void StopDrawingCore()
-{
+void StopDrawingCore() {
     ReleaseAllImages();
     CloseDefaultFont();
 }
 
-const std::uint32_t* BackBufferPixels() { return Canvas; }
+const std::uint32_t* BackBufferPixels() {
+    return Canvas;
+}
 
-int SetDrawTarget(int target) { return target == DrawTargetBack ? 0 : -1; }
+int SetDrawTarget(int target) {
+    return target == DrawTargetBack ? 0 : -1;
+}
 
-int ClearTarget()
-{
+int ClearTarget() {
     std::fill(std::begin(Canvas), std::end(Canvas), 0u);
     return 0;
 }

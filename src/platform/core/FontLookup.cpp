@@ -7,8 +7,7 @@
 
 namespace {
 
-bool HasFamily(FcPattern* match, const char* family)
-{
+bool HasFamily(FcPattern* match, const char* family) {
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
         if (std::strcmp(reinterpret_cast<const char*>(value), family) == 0) {
@@ -18,16 +17,14 @@ bool HasFamily(FcPattern* match, const char* family)
     return false;
 }
 
-bool CoversJapanese(FcPattern* match)
-{
+bool CoversJapanese(FcPattern* match) {
     FcLangSet* languages = nullptr;
     return FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
 }
 
 // fontconfig always answers with its nearest face; `accept` says whether that face will do.
-std::string MatchFile(FcConfig* config, const char* request, bool (*accept)(FcPattern*))
-{
+std::string MatchFile(FcConfig* config, const char* request, bool (*accept)(FcPattern*)) {
     std::string file;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(request));
     if (pattern == nullptr) {
@@ -48,13 +45,13 @@ std::string MatchFile(FcConfig* config, const char* request, bool (*accept)(FcPa
     return file;
 }
 
-std::string LookUpDefaultFontFile()
-{
+std::string LookUpDefaultFontFile() {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config == nullptr) {
         return {};
     }
-    std::string file = MatchFile(config, "IPAGothic", [](FcPattern* match) { return HasFamily(match, "IPAGothic"); });
+    std::string file =
+        MatchFile(config, "IPAGothic", [](FcPattern* match) { return HasFamily(match, "IPAGothic"); });
     if (file.empty()) {
         file = MatchFile(config, "monospace:lang=ja", CoversJapanese);
     }
@@ -64,8 +61,7 @@ std::string LookUpDefaultFontFile()
 
 } // namespace
 
-const std::string& DefaultFontFile()
-{
+const std::string& DefaultFontFile() {
     static const std::string file = LookUpDefaultFontFile();
     return file;
 }

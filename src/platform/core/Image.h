@@ -18,8 +18,7 @@ struct Image {
 };
 
 // The colour-keyed form of an opaque 0x??RRGGBB pixel.
-inline std::uint32_t KeyedPixel(std::uint32_t rgb)
-{
+inline std::uint32_t KeyedPixel(std::uint32_t rgb) {
     rgb &= 0x00FFFFFFu;
     return rgb == 0 ? 0u : (rgb | 0xFF000000u);
 }

@@ -9,16 +9,14 @@ namespace {
 
 using RowFunction = void (*)(std::uint32_t*, const std::uint32_t*, int);
 
-RowFunction RowFor(const Image& image, int transparent)
-{
+RowFunction RowFor(const Image& image, int transparent) {
     if (transparent == 0) {
         return CopyOpaqueRow;
     }
     return image.blends ? BlendRow : CopyKeyedRow;
 }
 
-std::uint32_t PutPixel(const Image& image, int transparent, std::uint32_t target, std::uint32_t source)
-{
+std::uint32_t PutPixel(const Image& image, int transparent, std::uint32_t target, std::uint32_t source) {
     if (transparent == 0) {
         return source & 0x00FFFFFFu;
     }
@@ -26,15 +24,13 @@ std::uint32_t PutPixel(const Image& image, int transparent, std::uint32_t target
 }
 
 // floor((offset + 0.5) * size / extent), in exact integers.
-int NearestSource(long long offset, int size, long long extent)
-{
+int NearestSource(long long offset, int size, long long extent) {
     return static_cast<int>((2 * offset + 1) * size / (2 * extent));
 }
 
 } // namespace
 
-int DrawImage(int x, int y, int handle, int transparent)
-{
+int DrawImage(int x, int y, int handle, int transparent) {
     const Image* image = FindImage(handle);
     if (image == nullptr) {
         return -1;
@@ -47,15 +43,14 @@ int DrawImage(int x, int y, int handle, int transparent)
     RowFunction drawRow = RowFor(*image, transparent);
     int count = columns.end - columns.begin;
     for (int row = rows.begin; row < rows.end; ++row) {
-        const std::uint32_t* source = image->pixels.data() +
-                                      static_cast<std::ptrdiff_t>(row - y) * image->width + (columns.begin - x);
+        const std::uint32_t* source =
+            image->pixels.data() + static_cast<std::ptrdiff_t>(row - y) * image->width + (columns.begin - x);
         drawRow(CanvasRow(row) + columns.begin, source, count);
     }
     return 0;
 }
 
-int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent)
-{
+int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
     const Image* image = FindImage(handle);
     if (image == nullptr) {
         return -1;
@@ -76,7 +71,8 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
     }
     for (int py = rows.begin; py < rows.end; ++py) {
         int sourceRow = NearestSource(static_cast<long long>(py) - y1, image->height, height);
-        const std::uint32_t* source = image->pixels.data() + static_cast<std::ptrdiff_t>(sourceRow) * image->width;
+        const std::uint32_t* source =
+            image->pixels.data() + static_cast<std::ptrdiff_t>(sourceRow) * image->width;
         std::uint32_t* target = CanvasRow(py);
         for (int px = columns.begin; px < columns.end; ++px) {
             target[px] = PutPixel(*image, transparent, target[px], source[sourceColumn[px]]);

@@ -11,13 +11,12 @@
 namespace {
 
 // The game itself shows no message; a picture that will not load still deserves a line for whoever runs it.
-void ReportUnloadedPicture(const char* path, const std::string& why)
-{
-    std::fprintf(stderr, "zembrak: picture %s not loaded: %s\n", path != nullptr ? path : "(none)", why.c_str());
+void ReportUnloadedPicture(const char* path, const std::string& why) {
+    std::fprintf(stderr, "zembrak: picture %s not loaded: %s\n", path != nullptr ? path : "(none)",
+                 why.c_str());
 }
 
-Image CutPiece(const Image& picture, int left, int top, int width, int height)
-{
+Image CutPiece(const Image& picture, int left, int top, int width, int height) {
     Image piece;
     piece.width = std::min(width, picture.width - left);
     piece.height = std::min(height, picture.height - top);
@@ -26,15 +25,15 @@ Image CutPiece(const Image& picture, int left, int top, int width, int height)
     for (int y = 0; y < piece.height; ++y) {
         const std::uint32_t* from =
             picture.pixels.data() + static_cast<std::size_t>(top + y) * picture.width + left;
-        std::copy(from, from + piece.width, piece.pixels.begin() + static_cast<std::ptrdiff_t>(y) * piece.width);
+        std::copy(from, from + piece.width,
+                  piece.pixels.begin() + static_cast<std::ptrdiff_t>(y) * piece.width);
     }
     return piece;
 }
 
 } // namespace
 
-int LoadImageFile(const char* path, int /*flag*/)
-{
+int LoadImageFile(const char* path, int /*flag*/) {
     Image image;
     std::string why;
     if (!ReadPictureFile(path, image, why)) {
@@ -44,8 +43,8 @@ int LoadImageFile(const char* path, int /*flag*/)
     return AddImage(std::move(image));
 }
 
-int LoadImagePieces(const char* path, int count, int across, int down, int w, int h, int* handles, int /*flag*/)
-{
+int LoadImagePieces(const char* path, int count, int across, int down, int w, int h, int* handles,
+                    int /*flag*/) {
     if (handles == nullptr || count < 0) {
         return -1;
     }

@@ -9,8 +9,7 @@ std::vector<Image> Images;
 int FirstHandle = 0;
 } // namespace
 
-int AddImage(Image&& image)
-{
+int AddImage(Image&& image) {
     if (Images.size() >= static_cast<std::size_t>(INT_MAX - FirstHandle)) {
         return -1;
     }
@@ -18,8 +17,7 @@ int AddImage(Image&& image)
     return FirstHandle + static_cast<int>(Images.size()) - 1;
 }
 
-const Image* FindImage(int handle)
-{
+const Image* FindImage(int handle) {
     if (handle < FirstHandle) {
         return nullptr;
     }
@@ -27,8 +25,7 @@ const Image* FindImage(int handle)
     return index < Images.size() ? &Images[index] : nullptr;
 }
 
-void ReleaseAllImages()
-{
+void ReleaseAllImages() {
     long long next = static_cast<long long>(FirstHandle) + static_cast<long long>(Images.size());
     FirstHandle = next > INT_MAX / 2 ? 0 : static_cast<int>(next);
     Images.clear();

@@ -17,8 +17,7 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::string& why)
-{
+bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::string& why) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
     if (!file) {
         why = "cannot open the file";
@@ -48,8 +47,7 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::stri
 
 } // namespace
 
-bool DecodePicture(const std::uint8_t* bytes, std::size_t size, Image& out, std::string& why)
-{
+bool DecodePicture(const std::uint8_t* bytes, std::size_t size, Image& out, std::string& why) {
     if (size >= sizeof PngSignature && std::memcmp(bytes, PngSignature, sizeof PngSignature) == 0) {
         return DecodePng(bytes, size, out, why);
     }
@@ -60,8 +58,7 @@ bool DecodePicture(const std::uint8_t* bytes, std::size_t size, Image& out, std:
     return false;
 }
 
-bool ReadPictureFile(const char* path, Image& out, std::string& why)
-{
+bool ReadPictureFile(const char* path, Image& out, std::string& why) {
     if (path == nullptr) {
         why = "no path";
         return false;

@@ -11,8 +11,7 @@ void BlendRow(std::uint32_t* target, const std::uint32_t* source, int count);
 void CopyOpaqueRow(std::uint32_t* target, const std::uint32_t* source, int count);
 
 // One pixel by the same rules, for loops that pick their source pixels one by one.
-inline std::uint32_t BlendPixel(std::uint32_t target, std::uint32_t source)
-{
+inline std::uint32_t BlendPixel(std::uint32_t target, std::uint32_t source) {
     std::uint32_t alpha = source >> 24;
     if (alpha == 255) {
         return source & 0x00FFFFFFu;
@@ -29,7 +28,6 @@ inline std::uint32_t BlendPixel(std::uint32_t target, std::uint32_t source)
     return result;
 }
 
-inline std::uint32_t KeyedOver(std::uint32_t target, std::uint32_t source)
-{
+inline std::uint32_t KeyedOver(std::uint32_t target, std::uint32_t source) {
     return (source >> 24) != 0 ? (source & 0x00FFFFFFu) : target;
 }

@@ -21,8 +21,7 @@ struct PngBuffers {
     std::vector<png_bytep> rows;
 };
 
-void ReadFromSource(png_structp png, png_bytep out, png_size_t count)
-{
+void ReadFromSource(png_structp png, png_bytep out, png_size_t count) {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
     if (source->size - source->position < count) {
         png_error(png, "the file ends too early");
@@ -31,8 +30,7 @@ void ReadFromSource(png_structp png, png_bytep out, png_size_t count)
     source->position += count;
 }
 
-void OnPngError(png_structp png, png_const_charp message)
-{
+void OnPngError(png_structp png, png_const_charp message) {
     auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
     source->error = message;
     png_longjmp(png, 1);
@@ -41,8 +39,7 @@ void OnPngError(png_structp png, png_const_charp message)
 void OnPngWarning(png_structp, png_const_charp) {}
 
 // Only plain locals live here between setjmp and longjmp.
-bool ReadPngRgba(PngSource& source, PngBuffers& buffers, int& width, int& height, bool& blends)
-{
+bool ReadPngRgba(PngSource& source, PngBuffers& buffers, int& width, int& height, bool& blends) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnPngError, OnPngWarning);
     if (png == nullptr) {
         source.error = "out of memory";
@@ -111,8 +108,7 @@ bool ReadPngRgba(PngSource& source, PngBuffers& buffers, int& width, int& height
 
 } // namespace
 
-bool DecodePng(const std::uint8_t* bytes, std::size_t size, Image& out, std::string& why)
-{
+bool DecodePng(const std::uint8_t* bytes, std::size_t size, Image& out, std::string& why) {
     PngSource source{bytes, size, 0, nullptr};
     PngBuffers buffers;
     int width = 0;

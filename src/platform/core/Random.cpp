@@ -14,8 +14,7 @@ constexpr std::uint32_t DefaultSeed = 4357;
 std::uint32_t State[StateWords];
 int Next = StateWords + 1; // past the end: not seeded yet
 
-void Twist()
-{
+void Twist() {
     auto mix = [](std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
         std::uint32_t y = (upper & UpperBit) | (lower & LowerBits);
         return far ^ (y >> 1) ^ ((y & 1u) != 0 ? MatrixA : 0u);
@@ -26,8 +25,7 @@ void Twist()
     Next = 0;
 }
 
-std::uint32_t NextOutput()
-{
+std::uint32_t NextOutput() {
     if (Next > StateWords) {
         SeedRandom(DefaultSeed);
     }
@@ -44,8 +42,7 @@ std::uint32_t NextOutput()
 
 } // namespace
 
-void SeedRandom(std::uint32_t seed)
-{
+void SeedRandom(std::uint32_t seed) {
     std::uint32_t s = seed;
     for (std::uint32_t& word : State) {
         word = s & 0xFFFF0000u;
@@ -56,8 +53,7 @@ void SeedRandom(std::uint32_t seed)
     Next = StateWords;
 }
 
-int RandomUpTo(int n)
-{
+int RandomUpTo(int n) {
     if (n < 0) {
         return 0;
     }

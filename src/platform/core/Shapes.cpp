@@ -8,16 +8,14 @@
 namespace {
 
 // A circle wholly on the surface needs no test per pixel; one that is not checks each pixel alone.
-template <bool Clipped> void SetPixel(int x, int y, Color color)
-{
+template <bool Clipped> void SetPixel(int x, int y, Color color) {
     if (Clipped && (static_cast<unsigned>(x) >= ScreenWidth || static_cast<unsigned>(y) >= ScreenHeight)) {
         return;
     }
     CanvasRow(y)[x] = color;
 }
 
-template <bool Clipped> void SetRow(int left, int right, int y, Color color)
-{
+template <bool Clipped> void SetRow(int left, int right, int y, Color color) {
     if (Clipped) {
         if (static_cast<unsigned>(y) >= ScreenHeight) {
             return;
@@ -31,8 +29,7 @@ template <bool Clipped> void SetRow(int left, int right, int y, Color color)
 }
 
 // The midpoint circle in Bresenham's form; `filled` fills the rows between the outline's pixels.
-template <bool Clipped> void MidpointCircle(int x, int y, int radius, Color color, bool filled)
-{
+template <bool Clipped> void MidpointCircle(int x, int y, int radius, Color color, bool filled) {
     int px = 0;
     int py = radius;
     int d = 3 - 2 * radius;
@@ -78,8 +75,7 @@ template <bool Clipped> void MidpointCircle(int x, int y, int radius, Color colo
 
 } // namespace
 
-int FillBox(int x1, int y1, int x2, int y2, Color color, int /*filled*/)
-{
+int FillBox(int x1, int y1, int x2, int y2, Color color, int /*filled*/) {
     Span columns = ClipSpan(x1, static_cast<long long>(x2) - x1, ScreenWidth);
     Span rows = ClipSpan(y1, static_cast<long long>(y2) - y1, ScreenHeight);
     if (columns.Empty() || rows.Empty()) {
@@ -92,8 +88,7 @@ int FillBox(int x1, int y1, int x2, int y2, Color color, int /*filled*/)
     return 0;
 }
 
-int DrawCircleOutline(int x, int y, int radius, Color color, int filled)
-{
+int DrawCircleOutline(int x, int y, int radius, Color color, int filled) {
     // Beyond this the circle cannot touch the surface from any centre the game could pass, and the
     // decision variable would overflow.
     if (radius < 0 || radius > (1 << 28)) {
@@ -112,8 +107,7 @@ int DrawCircleOutline(int x, int y, int radius, Color color, int filled)
     return 0;
 }
 
-Color ColorOf(int red, int green, int blue)
-{
+Color ColorOf(int red, int green, int blue) {
     auto channel = [](int value) { return static_cast<Color>(std::clamp(value, 0, 255)); };
     return (channel(red) << 16) | (channel(green) << 8) | channel(blue);
 }

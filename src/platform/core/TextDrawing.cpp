@@ -9,8 +9,7 @@ namespace {
 
 constexpr char32_t IdeographicSpace = 0x3000;
 
-void PutGlyph(const Glyph& glyph, int left, int top, Color color)
-{
+void PutGlyph(const Glyph& glyph, int left, int top, Color color) {
     Span columns = ClipSpan(left, glyph.width, ScreenWidth);
     Span rows = ClipSpan(top, glyph.height, ScreenHeight);
     if (glyph.ink == nullptr || columns.Empty() || rows.Empty()) {
@@ -31,8 +30,7 @@ void PutGlyph(const Glyph& glyph, int left, int top, Color color)
 
 } // namespace
 
-int DrawTextLine(int x, int y, const char* text, Color color, Color /*edgeColor*/)
-{
+int DrawTextLine(int x, int y, const char* text, Color color, Color /*edgeColor*/) {
     if (text == nullptr) {
         return -1;
     }
@@ -51,7 +49,8 @@ int DrawTextLine(int x, int y, const char* text, Color color, Color /*edgeColor*
         long long left = (pen >> 6) + glyph->left;
         long long top = baseline - glyph->top;
         // Far off the surface nothing can show; skipping it also keeps the positions within int.
-        bool near = left > -ScreenWidth && left < 2 * ScreenWidth && top > -ScreenHeight && top < 2 * ScreenHeight;
+        bool near =
+            left > -ScreenWidth && left < 2 * ScreenWidth && top > -ScreenHeight && top < 2 * ScreenHeight;
         if (!blank && near) {
             PutGlyph(*glyph, static_cast<int>(left), static_cast<int>(top), color);
         }

@@ -3,11 +3,12 @@
 
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // The character whose first byte is `lead`, or 0 when the bytes after it do not complete a valid one.
-char32_t DecodeSequence(const unsigned char* bytes, int& length)
-{
+char32_t DecodeSequence(const unsigned char* bytes, int& length) {
     unsigned char lead = bytes[0];
     char32_t value = 0;
     char32_t smallest = 0;
@@ -42,8 +43,7 @@ char32_t DecodeSequence(const unsigned char* bytes, int& length)
 
 } // namespace
 
-char32_t NextCharacter(const char*& text)
-{
+char32_t NextCharacter(const char*& text) {
     for (;;) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(text);
         if (bytes[0] == 0) {
