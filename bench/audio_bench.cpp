@@ -76,7 +76,7 @@ std::string WriteBusyTune() {
         events.push_back(groups[0]);
         events.insert(events.end(), message);
     };
-    event(0, {0xFF, 0x51, 0x03, 0x05, 0xB8, 0xD8});  // 375000 us per quarter note: 160 bpm
+    event(0, {0xFF, 0x51, 0x03, 0x05, 0xB8, 0xD8}); // 375000 us per quarter note: 160 bpm
     for (int channel = 0; channel < 16; ++channel) {
         event(0, {static_cast<unsigned char>(0xC0 | channel), static_cast<unsigned char>(channel * 7 + 1)});
     }
@@ -134,7 +134,7 @@ void MixBlocks(benchmark::State& state, bool withTune) {
         std::remove(tune.c_str());
     }
     std::vector<float> block(BlockFrames * MixChannels);
-    for (int warm = 0; warm < 400; ++warm) {  // two seconds, so the chords pile up to their steady state
+    for (int warm = 0; warm < 400; ++warm) { // two seconds, so the chords pile up to their steady state
         MixAudio(block.data(), BlockFrames);
     }
     for (auto _ : state) {
@@ -144,10 +144,20 @@ void MixBlocks(benchmark::State& state, bool withTune) {
     StopAudioCore();
 }
 
-void MixTwentySevenBuffersAndBusyTune(benchmark::State& state) { MixBlocks(state, true); }
-void MixTwentySevenBuffersOnly(benchmark::State& state) { MixBlocks(state, false); }
+void MixTwentySevenBuffersAndBusyTune(benchmark::State& state) {
+    MixBlocks(state, true);
+}
+void MixTwentySevenBuffersOnly(benchmark::State& state) {
+    MixBlocks(state, false);
+}
 
-}  // namespace
+} // namespace
 
-BENCHMARK(MixTwentySevenBuffersAndBusyTune)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(MixTwentySevenBuffersOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(MixTwentySevenBuffersAndBusyTune)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(MixTwentySevenBuffersOnly)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

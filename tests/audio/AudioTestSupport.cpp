@@ -53,7 +53,8 @@ void AppendSample(Bytes& bytes, SampleFormat format, double value) {
         break;
     }
     case SampleFormat::S32:
-        Append32(bytes, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::llround(value * 2147483647.0))));
+        Append32(bytes,
+                 static_cast<std::uint32_t>(static_cast<std::int32_t>(std::llround(value * 2147483647.0))));
         break;
     case SampleFormat::F32: {
         const float f = static_cast<float>(value);
@@ -85,7 +86,7 @@ void AppendVarLen(Bytes& bytes, std::uint32_t value) {
     bytes.push_back(groups[0]);
 }
 
-}  // namespace
+} // namespace
 
 Bytes MakeWave(const WaveSpec& spec, int frames, double left, double right) {
     const bool isFloat = spec.format == SampleFormat::F32 || spec.format == SampleFormat::F64;
@@ -140,8 +141,19 @@ Bytes MidiTrack(const Bytes& events) {
 }
 
 Bytes MidiFile(int format, int division, std::initializer_list<Bytes> tracks) {
-    Bytes file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, static_cast<unsigned char>(format), 0,
-                  static_cast<unsigned char>(tracks.size()), static_cast<unsigned char>(division >> 8),
+    Bytes file = {'M',
+                  'T',
+                  'h',
+                  'd',
+                  0,
+                  0,
+                  0,
+                  6,
+                  0,
+                  static_cast<unsigned char>(format),
+                  0,
+                  static_cast<unsigned char>(tracks.size()),
+                  static_cast<unsigned char>(division >> 8),
                   static_cast<unsigned char>(division & 0xFF)};
     for (const Bytes& track : tracks) {
         file.insert(file.end(), track.begin(), track.end());
@@ -151,7 +163,7 @@ Bytes MidiFile(int format, int division, std::initializer_list<Bytes> tracks) {
 
 Bytes ShortTune(std::uint32_t silentTicks) {
     Bytes events;
-    MidiEvent(events, 0, {0xC0, 80});  // square lead: loud and steady while held
+    MidiEvent(events, 0, {0xC0, 80}); // square lead: loud and steady while held
     MidiEvent(events, silentTicks, {0x90, 60, 110});
     MidiEvent(events, 192, {0x80, 60, 0});
     MidiEvent(events, 288, {0xFF, 0x2F, 0x00});
@@ -160,10 +172,11 @@ Bytes ShortTune(std::uint32_t silentTicks) {
 
 std::string WriteTempFile(const std::string& name, const Bytes& bytes) {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string stem = std::string("zembrak_audio_") + info->test_suite_name() + "_" + info->name() + "_" + name;
+    std::string stem =
+        std::string("zembrak_audio_") + info->test_suite_name() + "_" + info->name() + "_" + name;
     for (char& c : stem) {
         if (c == '/') {
-            c = '_';  // parameterised test names hold slashes
+            c = '_'; // parameterised test names hold slashes
         }
     }
     const std::string path = testing::TempDir() + stem;

@@ -36,4 +36,4 @@ TEST(SoundCallLog, RecordsEveryCallFailedOnesIncludedUntilUnset) {
     EXPECT_EQ(log.music[2].playType, PlayOnce);
 }
 
-}  // namespace
+} // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -16,10 +17,22 @@ constexpr int FramesPerSecond = MixRate;
 constexpr double Loud = 0.01;
 constexpr double Quiet = 1e-4;
 
-int Frames(double seconds) { return static_cast<int>(seconds * FramesPerSecond); }
+int Frames(double seconds) {
+    return static_cast<int>(seconds * FramesPerSecond);
+}
 
 double WindowRms(const std::vector<float>& out, double from, double to) {
     return Rms(out, Frames(from), Frames(to) - Frames(from));
+}
+
+// The first frame at or after `from` whose left sample reaches a clearly audible level.
+int FirstLoudFrame(const std::vector<float>& out, int from) {
+    for (int frame = from; frame < static_cast<int>(out.size() / MixChannels); ++frame) {
+        if (std::fabs(out[frame * MixChannels]) > Loud) {
+            return frame;
+        }
+    }
+    return static_cast<int>(out.size() / MixChannels);
 }
 
 class MusicPlayback : public testing::Test {
@@ -36,10 +49,14 @@ TEST_F(MusicPlayback, OnceFallsSilentAfterItsEndWhileLoopStartsAgain) {
     for (const int type : {PlayOnce, PlayLoop}) {
         SCOPED_TRACE(type);
         ASSERT_EQ(StartMusic(tune.c_str(), type), 0);
-        // The note sounds from 0 to 0.2 s and the tune ends at 0.5 s; rendered in 1/60 s blocks as headless does.
+        // The note sounds from 0 to 0.2 s and the tune ends at 0.5 s; rendered in 1/60 s blocks as headless
+        // does.
         const auto out = Mix(Frames(1.3), 800);
         EXPECT_GT(WindowRms(out, 0.05, 0.15), Loud);
         if (type == PlayLoop) {
+            // Without a gap: the note strikes again within 5 ms of the end, as it did at the very start.
+            EXPECT_LT(FirstLoudFrame(out, Frames(0.5)), Frames(0.5) + Frames(0.005));
+            EXPECT_LT(FirstLoudFrame(out, Frames(1.0)), Frames(1.0) + Frames(0.005));
             EXPECT_GT(WindowRms(out, 0.55, 0.65), Loud);
             EXPECT_GT(WindowRms(out, 1.05, 1.15), Loud);
         } else {
@@ -54,12 +71,12 @@ TEST_F(MusicPlayback, HaltLeavesTheNextBlockSilent) {
     ASSERT_GT(Rms(Mix(Frames(0.1)), 2400, 2400), Loud);
     EXPECT_EQ(HaltMusic(), 0);
     EXPECT_EQ(Rms(Mix(256), 0, 256), 0.0);
-    EXPECT_EQ(HaltMusic(), 0);  // nothing held
+    EXPECT_EQ(HaltMusic(), 0); // nothing held
 }
 
 TEST_F(MusicPlayback, ReplacingATuneLeavesNothingOfTheOld) {
     const std::string first = WriteTempFile("first.mid", ShortTune());
-    const std::string late = WriteTempFile("late.mid", ShortTune(480));  // its note starts at 0.5 s
+    const std::string late = WriteTempFile("late.mid", ShortTune(480)); // its note starts at 0.5 s
     ASSERT_EQ(StartMusic(first.c_str(), PlayLoop), 0);
     // Five headless frames of 800 leave the synthesizer holding part of a rendered block of the old tune.
     ASSERT_GT(Rms(Mix(4000, 800), 2400, 1600), Loud);
@@ -87,23 +104,85 @@ TEST_F(MusicPlayback, BrokenTunesAreRefusedAndLeaveSilence) {
         {"empty", [] { return Bytes{}; }},
         {"garbage", [] { return Bytes(500, 0xA7); }},
         {"header only", [&] { return Bytes(good.begin(), good.begin() + 14); }},
-        {"header length 4", [&] { Bytes b = good; b[7] = 4; return b; }},
-        {"header length past the end", [&] { Bytes b = good; b[6] = 0x7F; return b; }},
-        {"format 3", [&] { Bytes b = good; b[9] = 3; return b; }},
-        {"no tracks declared", [&] { Bytes b = good; b[11] = 0; return b; }},
-        {"two tracks declared, one present", [&] { Bytes b = good; b[11] = 2; return b; }},
-        {"zero ticks per quarter", [&] { Bytes b = good; b[12] = 0, b[13] = 0; return b; }},
-        {"SMPTE at 27 frames", [&] { Bytes b = good; b[12] = static_cast<unsigned char>(-27), b[13] = 40; return b; }},
-        {"track longer than the file", [&] { Bytes b = good; b[18] = 0x10; return b; }},
+        {"header length 4",
+         [&] {
+             Bytes b = good;
+             b[7] = 4;
+             return b;
+         }},
+        {"header length past the end",
+         [&] {
+             Bytes b = good;
+             b[6] = 0x7F;
+             return b;
+         }},
+        {"format 3",
+         [&] {
+             Bytes b = good;
+             b[9] = 3;
+             return b;
+         }},
+        {"no tracks declared",
+         [&] {
+             Bytes b = good;
+             b[11] = 0;
+             return b;
+         }},
+        {"two tracks declared, one present",
+         [&] {
+             Bytes b = good;
+             b[11] = 2;
+             return b;
+         }},
+        {"zero ticks per quarter",
+         [&] {
+             Bytes b = good;
+             b[12] = 0, b[13] = 0;
+             return b;
+         }},
+        {"SMPTE at 27 frames",
+         [&] {
+             Bytes b = good;
+             b[12] = static_cast<unsigned char>(-27), b[13] = 40;
+             return b;
+         }},
+        {"track longer than the file",
+         [&] {
+             Bytes b = good;
+             b[18] = 0x10;
+             return b;
+         }},
         {"truncated track", [&] { return Bytes(good.begin(), good.end() - 3); }},
-        {"corrupt chunk name", [&] { Bytes b = good; b[14] = 0xC3; return b; }},
-        {"data byte without status", [] { return MidiFile(0, 480, {MidiTrack({0x00, 0x3C, 0x40})}); }},
-        {"system message", [&] { return withTrack({0xF2, 0x00, 0x00}); }},
-        {"tempo of two bytes", [&] { return withTrack({0xFF, 0x51, 0x02, 0x07, 0xA1}); }},
-        {"end of track with data", [&] { return withTrack({0xFF, 0x2F, 0x01, 0x00}); }},
+        {"corrupt chunk name",
+         [&] {
+             Bytes b = good;
+             b[14] = 0xC3;
+             return b;
+         }},
+        {"data byte without status",
+         [] {
+             return MidiFile(0, 480, {MidiTrack({0x00, 0x3C, 0x40})});
+         }},
+        {"system message",
+         [&] {
+             return withTrack({0xF2, 0x00, 0x00});
+         }},
+        {"tempo of two bytes",
+         [&] {
+             return withTrack({0xFF, 0x51, 0x02, 0x07, 0xA1});
+         }},
+        {"end of track with data",
+         [&] {
+             return withTrack({0xFF, 0x2F, 0x01, 0x00});
+         }},
         {"five-byte delta time",
-         [] { return MidiFile(0, 480, {MidiTrack({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3C, 0x40})}); }},
-        {"note missing its velocity", [&] { return MidiFile(0, 480, {MidiTrack({0x00, 0x90, 0x3C})}); }},
+         [] {
+             return MidiFile(0, 480, {MidiTrack({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3C, 0x40})});
+         }},
+        {"note missing its velocity",
+         [&] {
+             return MidiFile(0, 480, {MidiTrack({0x00, 0x90, 0x3C})});
+         }},
     };
     const std::string keep = WriteTempFile("good.mid", good);
     for (const Case& c : cases) {
@@ -127,15 +206,15 @@ TEST_F(MusicPlayback, WellFormedVariantsPlayInTime) {
     Bytes note;
     MidiEvent(note, 0, {0xC0, 80});
     MidiEvent(note, 0, {0x90, 60, 110});
-    MidiEvent(note, 0, {0x40, 100});  // a second note by running status
+    MidiEvent(note, 0, {0x40, 100}); // a second note by running status
     Bytes ticksPerQuarter = note;
     MidiEvent(ticksPerQuarter, 480, {0x80, 60, 0});
     MidiEvent(ticksPerQuarter, 0, {0xFF, 0x2F, 0x00});
-    Bytes smpte = note;  // 25 frames of 40 ticks: 1000 ticks per second
+    Bytes smpte = note; // 25 frames of 40 ticks: 1000 ticks per second
     MidiEvent(smpte, 500, {0x80, 60, 0});
     MidiEvent(smpte, 0, {0xFF, 0x2F, 0x00});
     Bytes tempoTrack;
-    MidiEvent(tempoTrack, 0, {0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40});  // one second per quarter note
+    MidiEvent(tempoTrack, 0, {0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40}); // one second per quarter note
     MidiEvent(tempoTrack, 0, {0xFF, 0x2F, 0x00});
     Bytes slowNotes = note;
     MidiEvent(slowNotes, 240, {0x80, 60, 0});
@@ -174,7 +253,7 @@ TEST_F(MusicPlayback, CoreRestartsWithAFreshSynthesizer) {
     Mix(Frames(0.1));
     StopAudioCore();
     EXPECT_EQ(Rms(Mix(256), 0, 256), 0.0);
-    EXPECT_EQ(StartMusic(tune.c_str(), PlayLoop), -1);  // no synthesizer while stopped
+    EXPECT_EQ(StartMusic(tune.c_str(), PlayLoop), -1); // no synthesizer while stopped
     StartAudioCore(SoundfontLoading::BeforeReturn);
     ASSERT_EQ(StartMusic(tune.c_str(), PlayLoop), 0);
     EXPECT_GT(Rms(Mix(Frames(0.1)), 2400, 2400), Loud);
@@ -185,7 +264,8 @@ TEST(MusicWhileLoading, TuneStartedBeforeTheSoundfontIsReadyPlaysOnceItIs) {
     StartAudioCore(SoundfontLoading::Background);
     const std::string tune = WriteTempFile("short.mid", ShortTune());
     ASSERT_EQ(StartMusic(tune.c_str(), PlayLoop), 0);
-    // The mixer never waits for the loader, so poll; the bound only keeps a broken loader from hanging the run.
+    // The mixer never waits for the loader, so poll; the bound only keeps a broken loader from hanging the
+    // run.
     bool heard = false;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!heard && std::chrono::steady_clock::now() < giveUp) {
@@ -198,4 +278,4 @@ TEST(MusicWhileLoading, TuneStartedBeforeTheSoundfontIsReadyPlaysOnceItIs) {
     StopAudioCore();
 }
 
-}  // namespace
+} // namespace

@@ -17,8 +17,8 @@ class SoundPlayback : public testing::Test {
     // A 48 kHz stereo float sound of constant value, so the mixer's output can be read off exactly.
     int LoadConstant(const std::string& name, double left, double right, int frames, int buffers) {
         const WaveSpec spec{SampleFormat::F32, 2, 48000, false};
-        const int handle = LoadSoundMemBase(WriteTempFile(name, MakeWave(spec, frames, left, right)).c_str(),
-                                            buffers, -1);
+        const int handle =
+            LoadSoundMemBase(WriteTempFile(name, MakeWave(spec, frames, left, right)).c_str(), buffers, -1);
         EXPECT_GE(handle, 0);
         return handle;
     }
@@ -33,8 +33,9 @@ TEST_F(SoundPlayback, VolumeGivesTheLevelAndItsGain) {
         int level;
         double gain;
     };
-    const Case cases[] = {{255, 0, 1.0}, {128, -299, 0.708761}, {64, -600, 0.501187}, {8, -1503, 0.177215},
-                          {1, -2406, 0.062661}, {0, -10000, 0.0}, {300, 0, 1.0}, {-5, -10000, 0.0}};
+    const Case cases[] = {{255, 0, 1.0},        {128, -299, 0.708761}, {64, -600, 0.501187},
+                          {8, -1503, 0.177215}, {1, -2406, 0.062661},  {0, -10000, 0.0},
+                          {300, 0, 1.0},        {-5, -10000, 0.0}};
     const int handle = LoadConstant("half.wav", 0.5, -0.5, 1000, 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.volume);
@@ -44,7 +45,7 @@ TEST_F(SoundPlayback, VolumeGivesTheLevelAndItsGain) {
         const auto out = Mix(256);
         EXPECT_NEAR(Left(out, 100), 0.5 * c.gain, 1e-5);
         EXPECT_NEAR(Right(out, 100), -0.5 * c.gain, 1e-5);
-        Mix(1000);  // let it end before the next case
+        Mix(1000); // let it end before the next case
     }
 }
 
@@ -64,8 +65,8 @@ TEST_F(SoundPlayback, FourthStartCutsTheBufferStartedLongestAgo) {
     const struct {
         int frame;
         double value;
-    } expected[] = {{50, 0.1}, {150, 0.2}, {250, 0.3}, {350, 0.3}, {1050, 0.3},
-                    {1150, 0.2}, {1250, 0.1}, {1350, 0.0}};
+    } expected[] = {{50, 0.1},   {150, 0.2},  {250, 0.3},  {350, 0.3},
+                    {1050, 0.3}, {1150, 0.2}, {1250, 0.1}, {1350, 0.0}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.frame);
         EXPECT_NEAR(Left(out, e.frame), e.value, 1e-5);
@@ -85,7 +86,7 @@ TEST_F(SoundPlayback, HandlesNeverCutEachOther) {
     EXPECT_NEAR(Right(out, 10), 0.125, 1e-6);
     EXPECT_NEAR(Left(out, 999), 0.25, 1e-6);
     out = Mix(1000);
-    EXPECT_FLOAT_EQ(Left(out, 600), 0.0f);  // the first sound ended at 2000
+    EXPECT_FLOAT_EQ(Left(out, 600), 0.0f); // the first sound ended at 2000
     EXPECT_NEAR(Right(out, 400), 0.125, 1e-6);
 }
 
@@ -96,10 +97,10 @@ TEST_F(SoundPlayback, InvalidHandlesAnswerMinusOneAndStaySilent) {
         EXPECT_EQ(SetSoundVolume(128, invalid), -1);
         EXPECT_EQ(StartSound(invalid, PlayOnce, 1), -1);
     }
-    EXPECT_EQ(StartSound(handle, 2, 1), -1);  // neither once nor loop
+    EXPECT_EQ(StartSound(handle, 2, 1), -1); // neither once nor loop
     const auto out = Mix(256);
     EXPECT_EQ(Rms(out, 0, 256), 0.0);
-    StopAudioCore();  // releases every handle
+    StopAudioCore(); // releases every handle
     EXPECT_EQ(StartSound(handle, PlayOnce, 1), -1);
     EXPECT_EQ(SetSoundVolume(255, handle), -1);
 }
@@ -125,4 +126,4 @@ TEST_F(SoundPlayback, LoopingStartRepeatsUntilItsBufferIsTakenOver) {
     EXPECT_FLOAT_EQ(Left(out, 350), 0.0f);
 }
 
-}  // namespace
+} // namespace

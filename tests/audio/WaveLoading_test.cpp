@@ -118,7 +118,7 @@ TEST_F(WaveLoading, BrokenFilesGiveMinusOneWithoutLargeAllocations) {
 TEST_F(WaveLoading, MissingFilesAndBadBufferCountsGiveMinusOne) {
     const std::string good = WriteTempFile("good.wav", MakeWave({}, 100, 0.5, 0.5));
     EXPECT_EQ(LoadSoundMemBase((testing::TempDir() + "no_such_sound.wav").c_str(), 3, -1), -1);
-    EXPECT_EQ(LoadSoundMemBase(testing::TempDir().c_str(), 3, -1), -1);  // a directory
+    EXPECT_EQ(LoadSoundMemBase(testing::TempDir().c_str(), 3, -1), -1); // a directory
     EXPECT_EQ(LoadSoundMemBase(nullptr, 3, -1), -1);
     EXPECT_EQ(LoadSoundMemBase(good.c_str(), 0, -1), -1);
     EXPECT_EQ(LoadSoundMemBase(good.c_str(), 11, -1), -1);
@@ -127,9 +127,10 @@ TEST_F(WaveLoading, MissingFilesAndBadBufferCountsGiveMinusOne) {
 
 TEST_F(WaveLoading, FloatSamplesBeyondFullScaleOrNotFiniteAreTamed) {
     const WaveSpec spec{SampleFormat::F32, 2, 48000, false};
-    const int loud = LoadSoundMemBase(WriteTempFile("loud.wav", MakeWave(spec, 100, 4.0, -4.0)).c_str(), 1, -1);
-    const int broken =
-        LoadSoundMemBase(WriteTempFile("nan.wav", MakeWave(spec, 100, std::nan(""), INFINITY)).c_str(), 1, -1);
+    const int loud =
+        LoadSoundMemBase(WriteTempFile("loud.wav", MakeWave(spec, 100, 4.0, -4.0)).c_str(), 1, -1);
+    const int broken = LoadSoundMemBase(
+        WriteTempFile("nan.wav", MakeWave(spec, 100, std::nan(""), INFINITY)).c_str(), 1, -1);
     ASSERT_GE(loud, 0);
     ASSERT_GE(broken, 0);
     ASSERT_EQ(SetSoundVolume(64, loud), 0);
@@ -141,4 +142,4 @@ TEST_F(WaveLoading, FloatSamplesBeyondFullScaleOrNotFiniteAreTamed) {
     EXPECT_NEAR(out[21], -0.501187, 1e-5);
 }
 
-}  // namespace
+} // namespace

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
-void StartAudioCore(SoundfontLoading loading) { BeginMusic(loading); }
+void StartAudioCore(SoundfontLoading loading) {
+    BeginMusic(loading);
+}
 
 void StopAudioCore() {
     EndMusic();

@@ -6,7 +6,9 @@ namespace {
 SoundCallLog* activeLog = nullptr;
 }
 
-void SetSoundCallLog(SoundCallLog* log) { activeLog = log; }
+void SetSoundCallLog(SoundCallLog* log) {
+    activeLog = log;
+}
 
 void RecordSoundCall(int handle) {
     if (activeLog) {

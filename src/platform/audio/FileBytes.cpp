@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-bool ReadFileBytes(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes, std::string& error) {
+bool ReadFileBytes(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes,
+                   std::string& error) {
     bytes.clear();
     if (path == nullptr || *path == '\0') {
         error = "no file name";

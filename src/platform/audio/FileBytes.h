@@ -5,4 +5,5 @@
 #include <string>
 #include <vector>
 
-bool ReadFileBytes(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes, std::string& error);
+bool ReadFileBytes(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes,
+                   std::string& error);

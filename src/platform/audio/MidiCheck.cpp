@@ -1,4 +1,5 @@
-// Checks a Standard MIDI File before the synthesizer's player sees it, and puts it in the form the player reads.
+// Checks a Standard MIDI File before the synthesizer's player sees it, and puts it in the form the player
+// reads.
 //
 // The player loops over a file it failed to read without end, so anything it would refuse is refused here
 // first: every chunk and every event must lie inside the file and be one the player knows.
@@ -16,7 +17,9 @@ constexpr std::int64_t MaxTrackTicks = INT32_MAX / 2;
 std::uint32_t Read32(const unsigned char* p) {
     return (static_cast<std::uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
 }
-int Read16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
+int Read16(const unsigned char* p) {
+    return (p[0] << 8) | p[1];
+}
 
 class TrackReader {
   public:
@@ -54,7 +57,7 @@ class TrackReader {
                     return false;
                 }
                 if (endOfTrack) {
-                    return true;  // the player reads nothing after the end of a track
+                    return true; // the player reads nothing after the end of a track
                 }
             } else if (status == 0xF0) {
                 running = 0;
@@ -63,7 +66,8 @@ class TrackReader {
                     return false;
                 }
             } else if (status >= 0xF0) {
-                error = "a track holds the system message " + std::to_string(status) + ", which the player refuses";
+                error = "a track holds the system message " + std::to_string(status) +
+                        ", which the player refuses";
                 return false;
             } else {
                 running = status;
@@ -130,8 +134,10 @@ class TrackReader {
             std::uint32_t length;
             const char* name;
         };
-        static const FixedLength fixed[] = {{0x2F, 0, "end of track"},  {0x51, 3, "tempo"},
-                                            {0x54, 5, "SMPTE offset"},  {0x58, 4, "time signature"},
+        static const FixedLength fixed[] = {{0x2F, 0, "end of track"},
+                                            {0x51, 3, "tempo"},
+                                            {0x54, 5, "SMPTE offset"},
+                                            {0x58, 4, "time signature"},
                                             {0x59, 2, "key signature"}};
         for (const auto& f : fixed) {
             if (f.type == type && f.length != length) {
@@ -156,7 +162,7 @@ bool IsAsciiId(const unsigned char* id) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool PrepareTune(std::span<const unsigned char> file, PreparedTune& tune, std::string& error) {
     if (file.size() < 14 || std::memcmp(file.data(), "MThd", 4) != 0) {
@@ -183,11 +189,12 @@ bool PrepareTune(std::span<const unsigned char> file, PreparedTune& tune, std::s
     int ticksPerQuarter = division;
     double externalBpm = 0.0;
     if (division & 0x8000) {
-        // SMPTE timing counts ticks per second. The player reads only ticks per quarter note, so the file gets
-        // a division of frames x ticks per frame and a fixed tempo of one quarter note per second.
+        // SMPTE timing counts ticks per second. The player reads only ticks per quarter note, so the file
+        // gets a division of frames x ticks per frame and a fixed tempo of one quarter note per second.
         const int framesPerSecond = -static_cast<std::int8_t>(division >> 8);
         const int ticksPerFrame = division & 0xFF;
-        if ((framesPerSecond != 24 && framesPerSecond != 25 && framesPerSecond != 29 && framesPerSecond != 30) ||
+        if ((framesPerSecond != 24 && framesPerSecond != 25 && framesPerSecond != 29 &&
+             framesPerSecond != 30) ||
             ticksPerFrame == 0) {
             error = "its SMPTE time division is unusable";
             return false;
@@ -200,7 +207,17 @@ bool PrepareTune(std::span<const unsigned char> file, PreparedTune& tune, std::s
         return false;
     }
 
-    const unsigned char header[14] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, static_cast<unsigned char>(format), 0,
+    const unsigned char header[14] = {'M',
+                                      'T',
+                                      'h',
+                                      'd',
+                                      0,
+                                      0,
+                                      0,
+                                      6,
+                                      0,
+                                      static_cast<unsigned char>(format),
+                                      0,
                                       static_cast<unsigned char>(trackCount),
                                       static_cast<unsigned char>(ticksPerQuarter >> 8),
                                       static_cast<unsigned char>(ticksPerQuarter & 0xFF)};
@@ -212,7 +229,8 @@ bool PrepareTune(std::span<const unsigned char> file, PreparedTune& tune, std::s
     int tracksFound = 0;
     while (tracksFound < trackCount) {
         if (file.size() - pos < 8) {
-            error = "it declares " + std::to_string(trackCount) + " tracks but holds " + std::to_string(tracksFound);
+            error = "it declares " + std::to_string(trackCount) + " tracks but holds " +
+                    std::to_string(tracksFound);
             return false;
         }
         const unsigned char* chunk = file.data() + pos;

@@ -1,4 +1,5 @@
-// Checks a Standard MIDI File before the synthesizer's player sees it, and puts it in the form the player reads.
+// Checks a Standard MIDI File before the synthesizer's player sees it, and puts it in the form the player
+// reads.
 #pragma once
 
 #include <span>
@@ -6,8 +7,8 @@
 #include <vector>
 
 struct PreparedTune {
-    std::vector<unsigned char> bytes;  // the file with a plain 6-byte header and ticks per quarter note
-    double externalBpm = 0.0;          // for SMPTE timing: the fixed tempo that gives the file's frame rate
+    std::vector<unsigned char> bytes; // the file with a plain 6-byte header and ticks per quarter note
+    double externalBpm = 0.0;         // for SMPTE timing: the fixed tempo that gives the file's frame rate
 };
 
 // False with a reason when the file is not a well-formed Standard MIDI File the player can read whole.

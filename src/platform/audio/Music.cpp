@@ -26,10 +26,10 @@ struct MusicState {
     fluid_player_t* player = nullptr;
     bool loopWanted = false;
     bool loopArmed = false;
-    int lengthTicks = 0;  // of a single play, known once the player has read the file
-    bool ended = false;   // a single play has passed its end and its notes were let go
+    int lengthTicks = 0; // of a single play, known once the player has read the file
+    bool ended = false;  // a single play has passed its end and its notes were let go
     long long framesPlayed = 0;
-    bool pending = false;  // a tune started while the soundfont was still loading
+    bool pending = false; // a tune started while the soundfont was still loading
     PreparedTune pendingTune;
     int pendingType = 0;
 };
@@ -68,8 +68,8 @@ bool PlayTune(const PreparedTune& tune, int playType) {
     if (tune.externalBpm > 0) {
         fluid_player_set_tempo(player, FLUID_PLAYER_TEMPO_EXTERNAL_BPM, tune.externalBpm);
     }
-    // The player repeats a file it cannot read forever, inside one render call. So the tune starts as a single
-    // play, and looping is switched on only once the player is seen playing it (RenderMusic).
+    // The player repeats a file it cannot read forever, inside one render call. So the tune starts as a
+    // single play, and looping is switched on only once the player is seen playing it (RenderMusic).
     fluid_player_set_loop(player, 1);
     fluid_player_play(player);
     music.player = player;
@@ -111,7 +111,7 @@ void LoadSynthesizer() {
     }
 }
 
-}  // namespace
+} // namespace
 
 void BeginMusic(SoundfontLoading loading) {
     {
@@ -155,7 +155,8 @@ bool RenderMusic(float* stereoOut, int frames) {
         }
     }
     if (!music.loopArmed && !music.ended && music.framesPlayed >= SynthBlockFrames) {
-        // The player reports a single play done only seconds after its last event; the tune ends at that event.
+        // The player reports a single play done only seconds after its last event; the tune ends at that
+        // event.
         if (music.lengthTicks == 0) {
             music.lengthTicks = fluid_player_get_total_ticks(music.player);
         }

@@ -22,18 +22,18 @@ constexpr int MaxPlayBuffers = 10;
 constexpr std::size_t MaxWaveFileBytes = 64u << 20;
 
 struct PlayBuffer {
-    int position = 0;  // next frame to play
+    int position = 0; // next frame to play
     bool sounding = false;
     bool looping = false;
     float gain = 1.0f;
 };
 
 struct LoadedSound {
-    std::vector<float> stereo;  // interleaved, at MixRate
+    std::vector<float> stereo; // interleaved, at MixRate
     int frames = 0;
     std::array<PlayBuffer, MaxPlayBuffers> buffers;
     int bufferCount = 1;
-    int current = -1;  // the buffer started last; the first start takes buffer 0
+    int current = -1; // the buffer started last; the first start takes buffer 0
     int level = 0;
     float gain = 1.0f;
 };
@@ -66,7 +66,7 @@ void MixBuffer(const LoadedSound& sound, PlayBuffer& buffer, float* out, int fra
     }
 }
 
-}  // namespace
+} // namespace
 
 void MixSounds(float* stereoOut, int frames) {
     for (auto& sound : sounds) {
@@ -81,7 +81,9 @@ void MixSounds(float* stereoOut, int frames) {
     }
 }
 
-void ReleaseSounds() { sounds.clear(); }
+void ReleaseSounds() {
+    sounds.clear();
+}
 
 int LoadSoundMemBase(const char* path, int buffers, int /*unused*/) {
     const char* name = path ? path : "(null)";

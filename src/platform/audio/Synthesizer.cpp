@@ -32,14 +32,15 @@ std::vector<std::string> SoundfontCandidates(fluid_settings_t* settings) {
         paths.emplace_back(configured);
         fluid_free(configured);
     }
-    for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                             "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3"}) {
+    for (const char* path :
+         {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+          "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3"}) {
         paths.emplace_back(path);
     }
     return paths;
 }
 
-}  // namespace
+} // namespace
 
 bool CreateSynthesizer(Synthesizer& synthesizer) {
     RouteSynthesizerLog();

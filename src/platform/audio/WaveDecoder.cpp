@@ -17,7 +17,9 @@ constexpr double MaxSeconds = 300.0;
 std::uint32_t Read32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t Read16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Read16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 // Chunk names are four printable characters in a sound file; a broken one may hold anything.
 std::string ChunkName(const unsigned char* id) {
@@ -48,7 +50,8 @@ bool ReadFormat(std::span<const unsigned char> chunk, Format& format, std::strin
     format.blockAlign = Read16(p + 12);
     format.bits = Read16(p + 14);
     if (format.tag == FormatExtensible) {
-        // The sub-format GUID is the plain format tag followed by the fixed tail 00000000-0010-8000-00AA00389B71.
+        // The sub-format GUID is the plain format tag followed by the fixed tail
+        // 00000000-0010-8000-00AA00389B71.
         static const unsigned char guidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                                    0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         if (chunk.size() < 40) {
@@ -113,14 +116,15 @@ float Sample(const unsigned char* p, const Format& format) {
     case 16:
         return static_cast<std::int16_t>(Read16(p)) / 32768.0f;
     case 24:
-        return static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<std::uint32_t>(p[2]) << 24)) /
+        return static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) |
+                                         (static_cast<std::uint32_t>(p[2]) << 24)) /
                2147483648.0f;
     default:
         return static_cast<std::int32_t>(Read32(p)) / 2147483648.0f;
     }
 }
 
-}  // namespace
+} // namespace
 
 bool DecodeWave(std::span<const unsigned char> bytes, PcmSound& sound, std::string& error) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
@@ -143,9 +147,8 @@ bool DecodeWave(std::span<const unsigned char> bytes, PcmSound& sound, std::stri
         const std::uint32_t size = Read32(header + 4);
         pos += 8;
         if (size > bytes.size() - pos) {
-            error = "its '" + ChunkName(header) + "' chunk declares " +
-                    std::to_string(size) + " bytes but only " + std::to_string(bytes.size() - pos) +
-                    " remain in the file";
+            error = "its '" + ChunkName(header) + "' chunk declares " + std::to_string(size) +
+                    " bytes but only " + std::to_string(bytes.size() - pos) + " remain in the file";
             return false;
         }
         const auto body = bytes.subspan(pos, size);
@@ -158,7 +161,7 @@ bool DecodeWave(std::span<const unsigned char> bytes, PcmSound& sound, std::stri
         }
         pos += size;
         if (size % 2 == 1 && pos < bytes.size()) {
-            ++pos;  // chunks are padded to an even size
+            ++pos; // chunks are padded to an even size
         }
     }
     Format format;

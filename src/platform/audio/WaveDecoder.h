@@ -6,9 +6,9 @@
 #include <vector>
 
 struct PcmSound {
-    int channels = 0;            // 1 or 2
-    int rate = 0;                // frames per second
-    std::vector<float> samples;  // interleaved, full scale -1..1
+    int channels = 0;           // 1 or 2
+    int rate = 0;               // frames per second
+    std::vector<float> samples; // interleaved, full scale -1..1
 };
 
 // PCM of 8, 16, 24 or 32 bits, float of 32 or 64 bits, plain or WAVE_FORMAT_EXTENSIBLE, mono or stereo.
