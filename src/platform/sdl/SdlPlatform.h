@@ -37,6 +37,9 @@ struct SdlPlatform {
 
 SdlPlatform& Sdl();
 
+// The window's renderer (SdlRendererChoice.cpp), asked to wait for the blank when `wantVsync`.
+SDL_Renderer* SdlCreateRenderer(SDL_Window* window, bool wantVsync);
+
 // The monotonic clock, and an absolute wait on it that sleeps most of the way and ends precisely.
 PacingNanos SdlNow();
 void SdlWaitUntil(PacingNanos deadline);

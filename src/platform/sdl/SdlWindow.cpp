@@ -111,9 +111,7 @@ int InitPlatform() {
 
     const int refreshHz = DisplayRefreshHz(s.window);
     const bool wantVsync = refreshHz >= 59 && refreshHz <= 61;
-    s.renderer = SDL_CreateRenderer(s.window, -1, wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (!s.renderer)
-        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    s.renderer = SdlCreateRenderer(s.window, wantVsync);
     if (!s.renderer)
         return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
     if (!s.windowed)

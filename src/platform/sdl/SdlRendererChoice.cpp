@@ -1,0 +1,37 @@
+// Picks the window's renderer: the graphics card's when there is one, else SDL's own software renderer.
+#include "platform/sdl/SdlPlatform.h"
+
+#include <cstring>
+
+// A GL renderer drawn by the processor (Mesa's llvmpipe and its kin, as on a virtual machine or a bare
+// X server) costs several times the plain copy to the window that SDL's software renderer makes.
+static bool DrawnByProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const char* name = glGetString ? reinterpret_cast<const char*>(glGetString(GlRenderer)) : nullptr;
+    if (!name)
+        return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (std::strstr(name, soft))
+            return true;
+    }
+    return false;
+}
+
+SDL_Renderer* SdlCreateRenderer(SDL_Window* window, bool wantVsync) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (renderer && DrawnByProcessor(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (!renderer) {
+        // SDL would otherwise put the software renderer's window surface on GL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
