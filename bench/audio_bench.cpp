@@ -123,15 +123,12 @@ void StartAllBuffers() {
     }
 }
 
-void MixBlocks(benchmark::State& state, bool withTune) {
+// `tune` empty: the sound effects alone.
+void MixBlocks(benchmark::State& state, const std::string& tune) {
     StartAudioCore(SoundfontLoading::BeforeReturn);
     StartAllBuffers();
-    if (withTune) {
-        const std::string tune = WriteBusyTune();
-        if (StartMusic(tune.c_str(), PlayLoop) != 0) {
-            state.SkipWithError("the busy tune did not start (no soundfont?)");
-        }
-        std::remove(tune.c_str());
+    if (!tune.empty() && StartMusic(tune.c_str(), PlayLoop) != 0) {
+        state.SkipWithError("the tune did not start (no soundfont, or no such file?)");
     }
     std::vector<float> block(BlockFrames * MixChannels);
     for (int warm = 0; warm < 400; ++warm) { // two seconds, so the chords pile up to their steady state
@@ -145,15 +142,27 @@ void MixBlocks(benchmark::State& state, bool withTune) {
 }
 
 void MixTwentySevenBuffersAndBusyTune(benchmark::State& state) {
-    MixBlocks(state, true);
+    const std::string tune = WriteBusyTune();
+    MixBlocks(state, tune);
+    std::remove(tune.c_str());
 }
+
+// The stage tune with the most voices at once (about 110 at its peak).
+void MixTwentySevenBuffersAndDensestStageTune(benchmark::State& state) {
+    MixBlocks(state, ZEMBRAK_SOURCE_DIR "/data/sol_cave024.mid");
+}
+
 void MixTwentySevenBuffersOnly(benchmark::State& state) {
-    MixBlocks(state, false);
+    MixBlocks(state, "");
 }
 
 } // namespace
 
 BENCHMARK(MixTwentySevenBuffersAndBusyTune)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(MixTwentySevenBuffersAndDensestStageTune)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -1,8 +1,8 @@
 // Checks a Standard MIDI File before the synthesizer's player sees it, and puts it in the form the player
 // reads.
 //
-// The player loops over a file it failed to read without end, so anything it would refuse is refused here
-// first: every chunk and every event must lie inside the file and be one the player knows.
+// Asked to loop, the player retries a file it cannot read without end, so anything it would refuse is refused
+// here first: every chunk and every event must lie inside the file and be one the player knows.
 #include "platform/audio/MidiCheck.h"
 
 #include <cstdint>
