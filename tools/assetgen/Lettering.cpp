@@ -104,10 +104,36 @@ void Lettering::DrawCentred(Mask& mask, const std::string& text, Face face, int 
     Draw(mask, text, face, pixelSize, centreX - Measure(text, face, pixelSize) / 2, baseline);
 }
 
-Mask Dilate(const Mask& mask, int radius) {
-    Mask out(mask.width, mask.height);
+namespace {
+
+// The rows and columns where a mask has coverage, grown by a margin and kept inside the mask.
+struct Extent {
+    int x0, y0, x1, y1;  // x1 and y1 excluded
+};
+
+Extent CoveredExtent(const Mask& mask, int grow) {
+    Extent e{mask.width, mask.height, 0, 0};
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
+            if (mask.cover[static_cast<std::size_t>(y) * mask.width + x] != 0) {
+                e = Extent{std::min(e.x0, x), std::min(e.y0, y), std::max(e.x1, x + 1), std::max(e.y1, y + 1)};
+            }
+        }
+    }
+    if (e.x1 == 0) {
+        return Extent{0, 0, 0, 0};
+    }
+    return Extent{std::max(0, e.x0 - grow), std::max(0, e.y0 - grow), std::min(mask.width, e.x1 + grow),
+                  std::min(mask.height, e.y1 + grow)};
+}
+
+} // namespace
+
+Mask Dilate(const Mask& mask, int radius) {
+    Mask out(mask.width, mask.height);
+    const Extent e = CoveredExtent(mask, radius);
+    for (int y = e.y0; y < e.y1; ++y) {
+        for (int x = e.x0; x < e.x1; ++x) {
             int best = 0;
             for (int dy = -radius; dy <= radius && best < 255; ++dy) {
                 for (int dx = -radius; dx <= radius; ++dx) {
@@ -125,10 +151,12 @@ Mask Dilate(const Mask& mask, int radius) {
 Mask Blur(const Mask& mask, int radius) {
     Mask a = mask;
     const int n = 2 * radius + 1;
+    // Two passes spread the coverage by twice the radius at most.
+    const Extent e = CoveredExtent(mask, 2 * radius);
     for (int pass = 0; pass < 2; ++pass) {
         Mask h(a.width, a.height);
-        for (int y = 0; y < a.height; ++y) {
-            for (int x = 0; x < a.width; ++x) {
+        for (int y = e.y0; y < e.y1; ++y) {
+            for (int x = e.x0; x < e.x1; ++x) {
                 int sum = 0;
                 for (int d = -radius; d <= radius; ++d) {
                     sum += a.At(x + d, y);
@@ -136,8 +164,8 @@ Mask Blur(const Mask& mask, int radius) {
                 h.cover[static_cast<std::size_t>(y) * a.width + x] = static_cast<std::uint8_t>(sum / n);
             }
         }
-        for (int y = 0; y < a.height; ++y) {
-            for (int x = 0; x < a.width; ++x) {
+        for (int y = e.y0; y < e.y1; ++y) {
+            for (int x = e.x0; x < e.x1; ++x) {
                 int sum = 0;
                 for (int d = -radius; d <= radius; ++d) {
                     sum += h.At(x, y + d);
@@ -150,8 +178,9 @@ Mask Blur(const Mask& mask, int radius) {
 }
 
 void Paint(Canvas& canvas, const Mask& mask, const Shader& shade, int dx, int dy) {
-    for (int y = 0; y < mask.height; ++y) {
-        for (int x = 0; x < mask.width; ++x) {
+    const Extent e = CoveredExtent(mask, 0);
+    for (int y = e.y0; y < e.y1; ++y) {
+        for (int x = e.x0; x < e.x1; ++x) {
             const int c = mask.At(x, y);
             if (c > 0) {
                 canvas.Blend(x + dx, y + dy, shade(x + dx + 0.5, y + dy + 0.5), c);

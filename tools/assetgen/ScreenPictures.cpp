@@ -12,12 +12,14 @@ constexpr Rgba White = Opaque(255, 255, 255);
 
 // A panel with a soft drop shadow, a dark translucent body and a bright rim.
 void Panel(Canvas& c, double x0, double y0, double x1, double y1, Rgba body, Rgba rim) {
+    const int bx0 = static_cast<int>(x0) - 4, by0 = static_cast<int>(y0) - 2;
+    const int bx1 = static_cast<int>(x1) + 12, by1 = static_cast<int>(y1) + 14;
     for (int k = 6; k >= 1; --k) {
-        FillShape(c, 0, 0, c.Width(), c.Height(), RoundedRect(x0 - k + 4, y0 - k + 6, x1 + k + 4, y1 + k + 6, 14.0 + k),
+        FillShape(c, bx0, by0, bx1, by1, RoundedRect(x0 - k + 4, y0 - k + 6, x1 + k + 4, y1 + k + 6, 14.0 + k),
                   WithAlpha(Opaque(0, 0, 0), 22));
     }
-    FillShape(c, 0, 0, c.Width(), c.Height(), RoundedRect(x0, y0, x1, y1, 14.0), rim);
-    FillShape(c, 0, 0, c.Width(), c.Height(), RoundedRect(x0 + 3, y0 + 3, x1 - 3, y1 - 3, 11.0),
+    FillShape(c, bx0, by0, bx1, by1, RoundedRect(x0, y0, x1, y1, 14.0), rim);
+    FillShape(c, bx0, by0, bx1, by1, RoundedRect(x0 + 3, y0 + 3, x1 - 3, y1 - 3, 11.0),
               [=](double, double y) { return Mix(body, WithAlpha(Opaque(0, 0, 0), body.a), static_cast<int>((y - y0) * 160 / (y1 - y0))); });
 }
 
@@ -40,7 +42,8 @@ void Stars(Canvas& c, int count, int maxY, std::uint32_t seed) {
 }
 
 void Sparkle(Canvas& c, double cx, double cy, double r, Rgba colour) {
-    FillShape(c, 0, 0, c.Width(), c.Height(),
+    FillShape(c, static_cast<int>(cx - r) - 1, static_cast<int>(cy - r) - 1, static_cast<int>(cx + r) + 2,
+              static_cast<int>(cy + r) + 2,
               Polygon({cx, cy - r, cx + r * 0.22, cy - r * 0.22, cx + r, cy, cx + r * 0.22, cy + r * 0.22, cx, cy + r,
                        cx - r * 0.22, cy + r * 0.22, cx - r, cy, cx - r * 0.22, cy - r * 0.22}),
               colour);
@@ -66,7 +69,8 @@ Canvas DrawTitle(Lettering& l) {
     for (int i = 0; i < 14; ++i) {
         const double t = i / 13.0;
         const double x = 420 - 230 * t, y = 420 - 300 * t;
-        FillShape(c, 0, 0, 640, 480, Ellipse(x, y, 1.2 + 1.4 * t, 1.2 + 1.4 * t), WithAlpha(Opaque(190, 220, 255), 60 + 120 * i / 13));
+        FillShape(c, static_cast<int>(x) - 4, static_cast<int>(y) - 4, static_cast<int>(x) + 5, static_cast<int>(y) + 5,
+                  Ellipse(x, y, 1.2 + 1.4 * t, 1.2 + 1.4 * t), WithAlpha(Opaque(190, 220, 255), 60 + 120 * i / 13));
     }
     const Canvas ball = DrawBall();
     c.Compose(ball, 186, 116);
@@ -83,8 +87,8 @@ Canvas DrawTitle(Lettering& l) {
     PaintStyled(c, sub, TitleStyle{White, Opaque(190, 210, 255), Opaque(20, 10, 50), WithAlpha(Opaque(0, 0, 0), 150), 2, 2, 1}, 284, 306);
 
     // The prompt.
-    FillShape(c, 0, 0, 640, 480, RoundedRect(190, 336, 450, 392, 12), WithAlpha(Opaque(10, 6, 30), 170));
-    FillShape(c, 0, 0, 640, 480, Minus(RoundedRect(190, 336, 450, 392, 12), RoundedRect(192, 338, 448, 390, 10)),
+    FillShape(c, 188, 334, 452, 394, RoundedRect(190, 336, 450, 392, 12), WithAlpha(Opaque(10, 6, 30), 170));
+    FillShape(c, 188, 334, 452, 394, Minus(RoundedRect(190, 336, 450, 392, 12), RoundedRect(192, 338, 448, 390, 10)),
               WithAlpha(Opaque(255, 210, 120), 200));
     Mask prompt(640, 480);
     l.DrawCentred(prompt, "Ｚキーでスタート", Face::Japanese, 26, 320, 368);
@@ -128,8 +132,8 @@ Canvas DrawPausePanel(Lettering& l) {
     Paint(c, sub, Opaque(170, 200, 255));
     // Slots for the two entries, the size of a chosen entry, so the unchosen one sits in a frame.
     for (int top : {120, 210}) {
-        FillShape(c, 0, 0, 320, 320, RoundedRect(42, top + 3, 278, top + 87, 10), WithAlpha(Opaque(0, 0, 20), 140));
-        FillShape(c, 0, 0, 320, 320, Minus(RoundedRect(42, top + 3, 278, top + 87, 10), RoundedRect(44, top + 5, 276, top + 85, 8)),
+        FillShape(c, 40, top, 280, top + 90, RoundedRect(42, top + 3, 278, top + 87, 10), WithAlpha(Opaque(0, 0, 20), 140));
+        FillShape(c, 40, top, 280, top + 90, Minus(RoundedRect(42, top + 3, 278, top + 87, 10), RoundedRect(44, top + 5, 276, top + 85, 8)),
                   WithAlpha(Opaque(120, 150, 220), 120));
     }
     return c;

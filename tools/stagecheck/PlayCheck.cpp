@@ -11,6 +11,7 @@
 
 #include "game/GameState.h"
 #include "game/RunGame.h"
+#include "platform/Input.h"
 #include "platform/headless/Headless.h"
 #include "stagecheck/AutoPlayer.h"
 
@@ -23,6 +24,8 @@ struct Run {
     int budget = 0;
     int playStart = -1;
     std::FILE* log = nullptr;
+    std::FILE* record = nullptr;
+    unsigned int recorded = 0;
     BallMode lastMode = BallLost;
     PlayResult result;
 };
@@ -33,6 +36,24 @@ HeadlessInput NextInput(int, void* user) {
     input.padBits = run.nextPad;
     input.escape = run.stop;
     return input;
+}
+
+// One line of zembrak-replay's input script: from this frame on, these buttons are held.
+void WriteStep(std::FILE* out, int frame, unsigned int pad, bool escape) {
+    static const struct {
+        unsigned int bit;
+        const char* name;
+    } names[] = {{PadA, "A"}, {PadB, "B"}, {PadUp, "Up"}, {PadDown, "Down"}, {PadLeft, "Left"}, {PadRight, "Right"}, {PadL, "L"}};
+    std::string buttons;
+    for (const auto& n : names) {
+        if (pad & n.bit) {
+            buttons += (buttons.empty() ? "" : "+") + std::string(n.name);
+        }
+    }
+    if (escape) {
+        buttons += (buttons.empty() ? "" : "+") + std::string("Esc");
+    }
+    std::fprintf(out, "%d %s\n", frame, buttons.empty() ? "-" : buttons.c_str());
 }
 
 void AfterFrame(const GameState& state, int frame, void* user) {
@@ -69,6 +90,10 @@ void AfterFrame(const GameState& state, int frame, void* user) {
         run.stop = true;
     }
     run.nextPad = run.player.Decide(state);
+    if (run.record && (run.nextPad != run.recorded || run.stop)) {
+        WriteStep(run.record, frame + 1, run.nextPad, run.stop);
+        run.recorded = run.nextPad;
+    }
 }
 
 // The game names each picture, sound and tune it cannot load, and the temporary folder holds none:
@@ -115,7 +140,8 @@ std::string ReadText(const std::filesystem::path& path) {
 
 } // namespace
 
-PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frameBudget, std::FILE* log) {
+PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frameBudget, std::FILE* log,
+                     std::FILE* record) {
     namespace fs = std::filesystem;
     std::error_code ec;
     char pattern[] = "/tmp/zembrak-stagecheck-XXXXXX";
@@ -137,6 +163,10 @@ PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frame
     Run run;
     run.budget = frameBudget;
     run.log = log;
+    run.record = record;
+    if (record) {
+        std::fprintf(record, "# zembrak-stagecheck autoplayer, seed %u, %s played as Stage1\n", seed, stagePath.c_str());
+    }
     SetHeadlessInputSource(NextInput, &run);
     GameRunOptions options;
     options.overrideSeed = true;

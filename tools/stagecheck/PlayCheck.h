@@ -15,5 +15,7 @@ struct PlayResult {
 };
 
 // Runs the game in a temporary folder whose data/stage1.txt is a copy of the file, seeded with `seed`,
-// and plays Stage1 for at most `frameBudget` frames. Each ball lost is told on `log` when it is given.
-PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frameBudget, std::FILE* log = nullptr);
+// and plays Stage1 for at most `frameBudget` frames. Each ball lost is told on `log` when it is given;
+// the buttons of every frame go to `record`, when given, as an input script for zembrak-replay.
+PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frameBudget, std::FILE* log = nullptr,
+                     std::FILE* record = nullptr);

@@ -14,16 +14,19 @@ struct Settings {
     int budget = 40000;
     bool play = true;
     bool verbose = false;
+    std::string record;  // input script of the first seed's run, for zembrak-replay
     std::vector<std::string> files;
 };
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: zembrak-stagecheck [--seeds N] [--budget FRAMES] [--no-play] [--verbose] FILE...\n"
+                 "usage: zembrak-stagecheck [--seeds N] [--budget FRAMES] [--no-play] [--verbose]\n"
+                 "                          [--record SCRIPT] FILE...\n"
                  "  Reads each stage file as the game does, counts its blocks by kind, lists blocks that\n"
                  "  overlap or that the ball cannot reach, and plays it headless with seeds 1..N\n"
                  "  (default 3), each within FRAMES play frames (default 40000); --verbose tells each\n"
-                 "  ball lost.\n"
+                 "  ball lost. --record writes the first seed's buttons as an input script that\n"
+                 "  zembrak-replay plays back (with --seed 1 and the file as data/stage1.txt).\n"
                  "  Exit status: 0 when every file passes, 1 when one fails, 2 for a usage error.\n");
     return 2;
 }
@@ -84,8 +87,16 @@ bool CheckFile(const std::string& path, const Settings& settings) {
     if (settings.play && pass) {
         for (int seed = 1; seed <= settings.seeds; ++seed) {
             std::fflush(stdout);
-            const PlayResult r =
-                PlayStage(path, static_cast<std::uint32_t>(seed), settings.budget, settings.verbose ? stdout : nullptr);
+            std::FILE* record = nullptr;
+            if (seed == 1 && !settings.record.empty() && !(record = std::fopen(settings.record.c_str(), "w"))) {
+                std::printf("  cannot write %s\n", settings.record.c_str());
+                pass = false;
+            }
+            const PlayResult r = PlayStage(path, static_cast<std::uint32_t>(seed), settings.budget,
+                                           settings.verbose ? stdout : nullptr, record);
+            if (record) {
+                std::fclose(record);
+            }
             if (!r.problem.empty()) {
                 std::printf("  seed %d: could not play: %s\n", seed, r.problem.c_str());
                 pass = false;
@@ -114,6 +125,8 @@ int main(int argc, char** argv) {
             if (!ReadCount(argv[++i], 1, settings.budget)) {
                 return Usage();
             }
+        } else if (arg == "--record" && i + 1 < argc) {
+            settings.record = argv[++i];
         } else if (arg == "--verbose") {
             settings.verbose = true;
         } else if (arg == "--no-play") {
