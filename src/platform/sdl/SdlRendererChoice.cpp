@@ -2,6 +2,9 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 // A GL renderer drawn by the processor (Mesa's llvmpipe and its kin, as on a virtual machine or a bare
 // X server) costs several times the plain copy to the window that SDL's software renderer makes.
@@ -22,8 +25,25 @@ static bool DrawnByProcessor(SDL_Renderer* renderer) {
     return false;
 }
 
+// Without a DRI device GL can only be drawn by the processor, and merely starting it to find that out
+// (loading LLVM) costs more than half a second at start-up.
+static bool HasGraphicsDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 SDL_Renderer* SdlCreateRenderer(SDL_Window* window, bool wantVsync) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    // Only the X11 and Wayland drivers reach the card through /dev/dri; others decide for themselves.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool dri = driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+    SDL_Renderer* renderer = nullptr;
+    if (!dri || HasGraphicsDevice())
+        renderer = SDL_CreateRenderer(window, -1, wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (renderer && DrawnByProcessor(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
