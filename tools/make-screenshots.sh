@@ -59,6 +59,6 @@ shoot "$root" "$work/clear.in" $((last - 1)) clear
 
 # Stage 8 in full swing: the autoplayer's run, at a frame with spiral shots and rings of broken blocks.
 "$checker" --seeds 1 --record "$work/play.in" "$top/data/stage8.txt" >/dev/null
-shoot "$(root_for stage8.txt)" "$work/play.in" "${PLAY_FRAME:-1954}" play
+shoot "$(root_for stage8.txt)" "$work/play.in" "${PLAY_FRAME:-2405}" play
 
 echo "screenshots written to $top/docs"

@@ -16,13 +16,18 @@ expect() {
         echo "FAIL: $* exited $got, expected $want"
         echo "$out"
         failed=1
+        return 1
     fi
 }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-expect 0 "$checker" --seeds 2 --budget 25000 "$source_dir"/data/stage{1,2,3,4,5,6,7,8}.txt
+# The eight stages in two halves side by side, one for each core.
+expect 0 "$checker" --seeds 2 --budget 25000 "$source_dir"/data/stage{1,2,3,4}.txt &
+first=$!
+expect 0 "$checker" --seeds 2 --budget 25000 "$source_dir"/data/stage{5,6,7,8}.txt
+wait "$first" || failed=1
 
 printf '00000000000000000000000000\r\n%.0s' {1..14} > "$work/short.txt"
 expect 1 "$checker" --no-play "$work/short.txt"

@@ -6,6 +6,8 @@
 
 class AutoPlayer {
   public:
+    // `variant` picks among equally good rebounds, so that runs with different variants take different paths.
+    explicit AutoPlayer(int variant = 0) : turn_(variant) {}
     // The buttons for the next frame, decided from the state the last frame left.
     unsigned int Decide(const GameState& state);
 

@@ -160,7 +160,10 @@ PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frame
         return failed;
     }
 
+    // The seed also varies the autoplayer's ties, so each seed plays a game of its own even where no
+    // random shot decides anything.
     Run run;
+    run.player = AutoPlayer(static_cast<int>(seed % 3));
     run.budget = frameBudget;
     run.log = log;
     run.record = record;
