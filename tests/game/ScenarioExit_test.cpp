@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,11 @@ struct ExitCase {
     int framesDumped;
     const char* stderrMentions; // nullptr when nothing in particular
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ExitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ExitTest : public ::testing::TestWithParam<ExitCase> {};
 

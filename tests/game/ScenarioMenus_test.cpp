@@ -1,4 +1,5 @@
 // Scenarios of the title, the stage-select menu and the pause menu, played through the frame loop.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,11 @@ struct HeldPressCase {
     BallMode ballAfterFreshPress;
     Screen screenAfterFreshPress;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const HeldPressCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HeldPressTest : public ScenarioTest, public ::testing::WithParamInterface<HeldPressCase> {};
 

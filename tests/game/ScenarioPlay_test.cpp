@@ -1,4 +1,5 @@
 // Scenarios of a stage in play: clearing, losing balls, the pause's hold on effects and the play drawing.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ struct NothingToBreakCase {
     const char* name;
     StageRows stage;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const NothingToBreakCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NothingToBreakTest : public ScenarioTest, public ::testing::WithParamInterface<NothingToBreakCase> {};
 

@@ -1,4 +1,5 @@
 // Scenarios of the firing blocks and the shot pool: full pools, the draws they still make, the bounds.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,11 @@ struct ShooterCase {
     int draws;
     std::vector<std::string> cues;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ShooterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ShooterTest : public ScenarioTest, public ::testing::WithParamInterface<ShooterCase> {};
 
