@@ -48,7 +48,8 @@ bool EdgeWithin(double edge, double centre) {
 } // namespace
 
 void ReflectOffBlock(Ball& ball, const CellBox& box) {
-    // The snaps are the original's and leave the ball one pixel into the block after three of them.
+    // Three of the snaps leave the ball a pixel inside the block: a ball that keeps heading into it is
+    // struck again in the next frame, which the stages are laid out for.
     const double below = box.top + 26;
     const double above = box.top - 2;
     if (EdgeWithin(box.bottom, ball.y)) {
