@@ -48,8 +48,8 @@ bool EdgeWithin(double edge, double centre) {
 } // namespace
 
 void ReflectOffBlock(Ball& ball, const CellBox& box) {
-    // Three of the snaps leave the ball a pixel inside the block: a ball that keeps heading into it is
-    // struck again in the next frame, which the stages are laid out for.
+    // Three of the snaps leave the ball a pixel inside the block on purpose: a ball whose new heading
+    // does not carry it away is struck again in the next frame, as the game has always played.
     const double below = box.top + 26;
     const double above = box.top - 2;
     if (EdgeWithin(box.bottom, ball.y)) {
