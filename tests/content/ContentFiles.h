@@ -15,7 +15,9 @@ inline std::vector<unsigned char> ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline std::string DataPath(const std::string& name) { return std::string(ZEMBRAK_SOURCE_DIR) + "/data/" + name; }
+inline std::string DataPath(const std::string& name) {
+    return std::string(ZEMBRAK_SOURCE_DIR) + "/data/" + name;
+}
 
 inline unsigned Le(const std::vector<unsigned char>& b, std::size_t at, int bytes) {
     unsigned v = 0;
@@ -60,19 +62,21 @@ inline PictureHeader ReadPictureHeader(const std::vector<unsigned char>& b) {
 inline unsigned BmpPixel(const std::vector<unsigned char>& b, int x, int y) {
     const int w = static_cast<int>(Le(b, 18, 4)), h = static_cast<int>(Le(b, 22, 4));
     const std::size_t stride = static_cast<std::size_t>((w * 3 + 3) / 4 * 4);
-    const std::size_t at = Le(b, 10, 4) + stride * static_cast<std::size_t>(h - 1 - y) + 3 * static_cast<std::size_t>(x);
+    const std::size_t at =
+        Le(b, 10, 4) + stride * static_cast<std::size_t>(h - 1 - y) + 3 * static_cast<std::size_t>(x);
     return (b.at(at + 2) << 16) | (b.at(at + 1) << 8) | b.at(at);
 }
 
 struct Wave {
     bool valid = false;
     int format = 0, channels = 0, rate = 0, bits = 0;
-    std::vector<int> samples;  // interleaved
+    std::vector<int> samples; // interleaved
 };
 
 inline Wave ReadWave(const std::vector<unsigned char>& b) {
     Wave w;
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
         return w;
     }
     bool haveFormat = false;
@@ -106,10 +110,10 @@ struct MidiNote {
 struct MidiTrack {
     int endTick = -1;
     std::vector<MidiNote> notes;
-    int unmatchedOffs = 0;  // note-offs with no note sounding
-    int openAtEnd = 0;      // notes still sounding at the end of the track
+    int unmatchedOffs = 0; // note-offs with no note sounding
+    int openAtEnd = 0;     // notes still sounding at the end of the track
     int firstNoteTick = -1;
-    int lastSetupTick = -1;  // the latest program change, tempo or time signature
+    int lastSetupTick = -1; // the latest program change, tempo or time signature
     std::vector<int> programs;
 };
 
@@ -133,7 +137,8 @@ inline Midi ReadMidi(const std::vector<unsigned char>& b) {
     m.division = static_cast<int>(Be(b, 12, 2));
     std::size_t at = 8 + Be(b, 4, 4);
     for (int t = 0; t < count; ++t) {
-        if (at + 8 > b.size() || std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4) != "MTrk") {
+        if (at + 8 > b.size() ||
+            std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4) != "MTrk") {
             return m;
         }
         const std::size_t end = at + 8 + Be(b, at + 4, 4);
@@ -141,7 +146,7 @@ inline Midi ReadMidi(const std::vector<unsigned char>& b) {
             return m;
         }
         MidiTrack track;
-        std::vector<std::pair<int, int>> sounding;  // (channel * 128 + key, start tick)
+        std::vector<std::pair<int, int>> sounding; // (channel * 128 + key, start tick)
         std::size_t p = at + 8;
         int tick = 0;
         unsigned char status = 0;

@@ -42,17 +42,17 @@ TEST(GeneratedAssets, RegeneratingGivesTheCommittedFilesByteForByte) {
 struct PictureCase {
     const char* file;
     int width, height;
-    bool exact;  // otherwise the size is a limit
+    bool exact; // otherwise the size is a limit
     bool alpha;
 };
 
 TEST(GeneratedAssets, PicturesHaveTheSizesTheirPlacesOnScreenNeed) {
     const PictureCase cases[] = {
-        {"bar.bmp", 64, 24, true, false},      {"ball.bmp", 8, 8, true, false},
-        {"bullet.bmp", 8, 8, true, false},     {"heart.bmp", 24, 24, false, false},
-        {"block2.bmp", 480, 24, true, false},  {"title.png", 640, 480, true, true},
+        {"bar.bmp", 64, 24, true, false},        {"ball.bmp", 8, 8, true, false},
+        {"bullet.bmp", 8, 8, true, false},       {"heart.bmp", 24, 24, false, false},
+        {"block2.bmp", 480, 24, true, false},    {"title.png", 640, 480, true, true},
         {"gameover.png", 320, 240, false, true}, {"clear.png", 320, 240, false, true},
-        {"pause.png", 320, 320, false, true},  {"pause1.png", 160, 60, true, true},
+        {"pause.png", 320, 320, false, true},    {"pause1.png", 160, 60, true, true},
         {"pause2.png", 160, 60, true, true},
     };
     for (const PictureCase& c : cases) {
@@ -97,7 +97,7 @@ TEST(GeneratedAssets, TheBarsCoreIsSolidAndEveryBlockKindLooksDifferent) {
 
 struct SoundCase {
     const char* file;
-    double longest;  // seconds
+    double longest; // seconds
 };
 
 TEST(GeneratedAssets, SoundsAreShortLoudAndFreeOfClicks) {
@@ -126,9 +126,9 @@ TEST(GeneratedAssets, SoundsAreShortLoudAndFreeOfClicks) {
 
 struct TuneCase {
     const char* file;
-    double shortest, longest;  // seconds
-    bool drums;  // must have a drum part on channel 10
-    int programLow, programHigh;  // the family of the first melodic track's instrument
+    double shortest, longest;    // seconds
+    bool drums;                  // must have a drum part on channel 10
+    int programLow, programHigh; // the family of the first melodic track's instrument
 };
 
 TEST(GeneratedAssets, TunesEndOnABarLineWithEveryNoteClosed) {
@@ -163,7 +163,8 @@ TEST(GeneratedAssets, TunesEndOnABarLineWithEveryNoteClosed) {
             if (!t.notes.empty() && t.notes.front().channel != 9) {
                 ASSERT_FALSE(t.programs.empty()) << c.file << ": a melodic track without its instrument";
                 if (!leadSeen) {
-                    EXPECT_TRUE(t.programs.front() >= c.programLow && t.programs.front() <= c.programHigh) << c.file;
+                    EXPECT_TRUE(t.programs.front() >= c.programLow && t.programs.front() <= c.programHigh)
+                        << c.file;
                     leadSeen = true;
                 }
             }

@@ -24,7 +24,8 @@ TEST(StageFiles, ShippedStagesAreWholeSeparateReachableBlocksWithCrLfRows) {
         EXPECT_TRUE(layout.walledIn.empty()) << path;
         if (n == 1) {
             // The first stage teaches the game with plain blocks alone.
-            EXPECT_EQ(layout.countByKind[1] + layout.countByKind[5] + layout.countByKind[8], layout.breakable);
+            EXPECT_EQ(layout.countByKind[1] + layout.countByKind[5] + layout.countByKind[8],
+                      layout.breakable);
             EXPECT_EQ(layout.countByKind[6], 0);
         }
     }
@@ -32,8 +33,8 @@ TEST(StageFiles, ShippedStagesAreWholeSeparateReachableBlocksWithCrLfRows) {
 
 struct WallCase {
     const char* name;
-    const char* rows[5];  // rows 1 to 5; the rest are empty
-    int walled;           // breakable blocks that the ball cannot reach
+    const char* rows[5]; // rows 1 to 5; the rest are empty
+    int walled;          // breakable blocks that the ball cannot reach
 };
 
 TEST(StageFiles, ReachabilityFollowsTheBallsBoxThroughGapsInMetal) {

@@ -10,11 +10,10 @@ namespace {
 constexpr const char* Header = "tempo 120\nmeter 4/4\nbars 1\n";
 
 TEST(TuneNotation, NotesTiesChordsAndRepeatsLandOnTheirTicks) {
-    const std::string text = std::string(Header) +
-                             "track t program 0\n"
-                             "  q8 o4 c8. d16 ^8 [ceg]8 (e16)2 r8 >c4 |\n"
-                             "drums kit\n"
-                             "  (k4 h4)2 |\n";
+    const std::string text = std::string(Header) + "track t program 0\n"
+                                                   "  q8 o4 c8. d16 ^8 [ceg]8 (e16)2 r8 >c4 |\n"
+                                                   "drums kit\n"
+                                                   "  (k4 h4)2 |\n";
     Tune tune;
     std::string error;
     ASSERT_TRUE(ParseTune(text, "t.txt", tune, error)) << error;
@@ -23,7 +22,7 @@ TEST(TuneNotation, NotesTiesChordsAndRepeatsLandOnTheirTicks) {
         int tick, length, key;
     };
     // c8. = 360 ticks; d16 tied to an eighth = 120 + 240; the chord at 720; two e16; an eighth rest; c5.
-    const Expected melodic[] = {{0, 360, 60},  {360, 360, 62}, {720, 240, 60}, {720, 240, 64},
+    const Expected melodic[] = {{0, 360, 60},   {360, 360, 62}, {720, 240, 60},  {720, 240, 64},
                                 {720, 240, 67}, {960, 120, 64}, {1080, 120, 64}, {1440, 480, 72}};
     ASSERT_EQ(tune.tracks[0].notes.size(), std::size(melodic));
     for (std::size_t i = 0; i < std::size(melodic); ++i) {
@@ -42,7 +41,7 @@ TEST(TuneNotation, NotesTiesChordsAndRepeatsLandOnTheirTicks) {
 
 struct BadTune {
     const char* text;
-    const char* expected;  // the start of the message after "bad.txt:"
+    const char* expected; // the start of the message after "bad.txt:"
 };
 
 TEST(TuneNotation, MistakesAreReportedWithTheirLine) {
@@ -68,7 +67,8 @@ TEST(TuneNotation, MistakesAreReportedWithTheirLine) {
 TEST(TuneNotation, TheMidiFileCarriesTempoMeterAndATrackPerPart) {
     Tune tune;
     std::string error;
-    ASSERT_TRUE(ParseTune("tempo 150\nmeter 6/8\nbars 1\ntrack t program 12\n c4. c4.\n", "t.txt", tune, error))
+    ASSERT_TRUE(
+        ParseTune("tempo 150\nmeter 6/8\nbars 1\ntrack t program 12\n c4. c4.\n", "t.txt", tune, error))
         << error;
     const std::vector<unsigned char> bytes = EncodeMidi(tune);
     const std::string text(bytes.begin(), bytes.end());

@@ -11,7 +11,9 @@ Rgba Scale(Rgba c, int percent) {
     return Rgba{s(c.r), s(c.g), s(c.b), 255};
 }
 
-Rgba Lighten(Rgba c, int t) { return Mix(c, Opaque(255, 255, 255), t); }
+Rgba Lighten(Rgba c, int t) {
+    return Mix(c, Opaque(255, 255, 255), t);
+}
 
 // A bevelled brick: dark rim, lit top-left edges, shaded bottom-right edges, glossy upper half.
 void Brick(Canvas& c, int x, int y, Rgba base, int bevel) {
@@ -25,14 +27,16 @@ void Brick(Canvas& c, int x, int y, Rgba base, int bevel) {
         c.FillRect(x0 + w - 1, y0, 1, h, Scale(base, 58 + 8 * i));
     }
     // Gloss: a faint white band across the upper part of the face.
-    c.FillRect(x + bevel + 2, y + bevel + 1, BlockWidth - 2 * bevel - 4, 4, WithAlpha(Opaque(255, 255, 255), 60));
+    c.FillRect(x + bevel + 2, y + bevel + 1, BlockWidth - 2 * bevel - 4, 4,
+               WithAlpha(Opaque(255, 255, 255), 60));
 }
 
 void Stud(Canvas& c, double cx, double cy, Rgba metal) {
     const int x0 = static_cast<int>(cx) - 3, y0 = static_cast<int>(cy) - 3;
     FillShape(c, x0, y0, x0 + 7, y0 + 7, Ellipse(cx + 0.5, cy + 0.5, 2.6, 2.6), Scale(metal, 35));
-    FillShape(c, x0, y0, x0 + 7, y0 + 7, Ellipse(cx, cy, 2.1, 2.1),
-              [=](double px, double py) { return Mix(Lighten(metal, 150), metal, static_cast<int>((px + py - cx - cy + 3) * 40)); });
+    FillShape(c, x0, y0, x0 + 7, y0 + 7, Ellipse(cx, cy, 2.1, 2.1), [=](double px, double py) {
+        return Mix(Lighten(metal, 150), metal, static_cast<int>((px + py - cx - cy + 3) * 40));
+    });
 }
 
 // Armour: a metal frame of the given width around the brick, and studs across the middle.
@@ -55,7 +59,8 @@ void SpeedBlock(Canvas& c, int x, int y) {
     for (int k = 0; k < 2; ++k) {
         const double ox = x + 21 + k * 9;
         FillShape(c, x, y, x + BlockWidth, y + BlockHeight,
-                  Polygon({ox, y + 5.0, ox + 7, y + 12.0, ox, y + 19.0, ox - 4, y + 19.0, ox + 3, y + 12.0, ox - 4, y + 5.0}),
+                  Polygon({ox, y + 5.0, ox + 7, y + 12.0, ox, y + 19.0, ox - 4, y + 19.0, ox + 3, y + 12.0,
+                           ox - 4, y + 5.0}),
                   ink);
     }
     c.FillRect(x + 6, y + 8, 11, 2, WithAlpha(Opaque(255, 255, 255), 200));
@@ -92,14 +97,15 @@ void MetalBlock(Canvas& c, int x, int y) {
 void ShooterBlock(Canvas& c, int x, int y) {
     Brick(c, x, y, Opaque(92, 98, 112), 2);
     // A gun port with a red lens, its barrel pointing down at the bar.
-    FillShape(c, x, y, x + BlockWidth, y + BlockHeight, RoundedRect(x + 14.0, y + 4.0, x + 34.0, y + 18.0, 5.0),
-              Opaque(28, 26, 34));
+    FillShape(c, x, y, x + BlockWidth, y + BlockHeight,
+              RoundedRect(x + 14.0, y + 4.0, x + 34.0, y + 18.0, 5.0), Opaque(28, 26, 34));
     c.FillRect(x + 21, y + 15, 6, 8, Opaque(40, 38, 46));
     c.FillRect(x + 22, y + 15, 2, 8, Opaque(110, 108, 120));
     FillShape(c, x, y, x + BlockWidth, y + BlockHeight, Ellipse(x + 24.0, y + 11.0, 6.0, 5.0),
               [=](double px, double py) {
                   const double dx = px - (x + 22.5), dy = py - (y + 9.5);
-                  return Mix(Opaque(255, 220, 200), Opaque(210, 20, 30), static_cast<int>((dx * dx + dy * dy) * 9));
+                  return Mix(Opaque(255, 220, 200), Opaque(210, 20, 30),
+                             static_cast<int>((dx * dx + dy * dy) * 9));
               });
     c.FillRect(x + 6, y + 11, 5, 2, Opaque(255, 80, 60));
     c.FillRect(x + BlockWidth - 11, y + 11, 5, 2, Opaque(255, 80, 60));
@@ -110,10 +116,14 @@ void SpiralBlock(Canvas& c, int x, int y) {
     // A pinwheel of four arms around a glowing hub: shots that turn as they fly out.
     const double cx = x + 24.0, cy = y + 12.0;
     const Rgba arm = Opaque(255, 140, 240);
-    FillShape(c, x, y, x + BlockWidth, y + BlockHeight, Polygon({cx, cy - 1.5, cx + 9, cy - 8, cx + 11, cy - 4, cx + 1.5, cy}), arm);
-    FillShape(c, x, y, x + BlockWidth, y + BlockHeight, Polygon({cx + 1.5, cy, cx + 8, cy + 9, cx + 4, cy + 10, cx, cy + 1.5}), arm);
-    FillShape(c, x, y, x + BlockWidth, y + BlockHeight, Polygon({cx, cy + 1.5, cx - 9, cy + 8, cx - 11, cy + 4, cx - 1.5, cy}), arm);
-    FillShape(c, x, y, x + BlockWidth, y + BlockHeight, Polygon({cx - 1.5, cy, cx - 8, cy - 9, cx - 4, cy - 10, cx, cy - 1.5}), arm);
+    FillShape(c, x, y, x + BlockWidth, y + BlockHeight,
+              Polygon({cx, cy - 1.5, cx + 9, cy - 8, cx + 11, cy - 4, cx + 1.5, cy}), arm);
+    FillShape(c, x, y, x + BlockWidth, y + BlockHeight,
+              Polygon({cx + 1.5, cy, cx + 8, cy + 9, cx + 4, cy + 10, cx, cy + 1.5}), arm);
+    FillShape(c, x, y, x + BlockWidth, y + BlockHeight,
+              Polygon({cx, cy + 1.5, cx - 9, cy + 8, cx - 11, cy + 4, cx - 1.5, cy}), arm);
+    FillShape(c, x, y, x + BlockWidth, y + BlockHeight,
+              Polygon({cx - 1.5, cy, cx - 8, cy - 9, cx - 4, cy - 10, cx, cy - 1.5}), arm);
     FillShape(c, x, y, x + BlockWidth, y + BlockHeight, Ellipse(cx, cy, 3.2, 3.2), Opaque(255, 250, 255));
 }
 
@@ -121,15 +131,35 @@ void SpiralBlock(Canvas& c, int x, int y) {
 
 void DrawBlock(Canvas& canvas, int x, int y, int kind) {
     switch (kind) {
-    case 1: Brick(canvas, x, y, Opaque(60, 140, 235), 2); break;
-    case 2: Armoured(canvas, x, y, Opaque(235, 130, 40), Opaque(190, 150, 110), 3, 2); break;
-    case 3: Armoured(canvas, x, y, Opaque(200, 30, 45), Opaque(235, 195, 70), 4, 3); break;
-    case 4: SpeedBlock(canvas, x, y); break;
-    case 5: Brick(canvas, x, y, Opaque(60, 185, 85), 2); break;
-    case 6: MetalBlock(canvas, x, y); break;
-    case 7: ShooterBlock(canvas, x, y); break;
-    case 8: Brick(canvas, x, y, Opaque(225, 85, 165), 2); break;
-    case 9: SpiralBlock(canvas, x, y); break;
-    default: Brick(canvas, x, y, Opaque(120, 120, 120), 2); break;
+    case 1:
+        Brick(canvas, x, y, Opaque(60, 140, 235), 2);
+        break;
+    case 2:
+        Armoured(canvas, x, y, Opaque(235, 130, 40), Opaque(190, 150, 110), 3, 2);
+        break;
+    case 3:
+        Armoured(canvas, x, y, Opaque(200, 30, 45), Opaque(235, 195, 70), 4, 3);
+        break;
+    case 4:
+        SpeedBlock(canvas, x, y);
+        break;
+    case 5:
+        Brick(canvas, x, y, Opaque(60, 185, 85), 2);
+        break;
+    case 6:
+        MetalBlock(canvas, x, y);
+        break;
+    case 7:
+        ShooterBlock(canvas, x, y);
+        break;
+    case 8:
+        Brick(canvas, x, y, Opaque(225, 85, 165), 2);
+        break;
+    case 9:
+        SpiralBlock(canvas, x, y);
+        break;
+    default:
+        Brick(canvas, x, y, Opaque(120, 120, 120), 2);
+        break;
     }
 }

@@ -32,9 +32,7 @@ void Canvas::Blend(int x, int y, Rgba c, int coverage) {
     // Source-over in straight alpha, kept in integers.
     const int da = d.a * (255 - sa) / 255;
     const int oa = sa + da;
-    auto channel = [&](int s, int dc) {
-        return static_cast<std::uint8_t>((s * sa + dc * da + oa / 2) / oa);
-    };
+    auto channel = [&](int s, int dc) { return static_cast<std::uint8_t>((s * sa + dc * da + oa / 2) / oa); };
     d = Rgba{channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), static_cast<std::uint8_t>(oa)};
 }
 

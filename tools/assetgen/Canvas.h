@@ -10,9 +10,12 @@ struct Rgba {
 };
 
 constexpr Rgba Opaque(int r, int g, int b) {
-    return Rgba{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
+    return Rgba{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+                255};
 }
-constexpr Rgba WithAlpha(Rgba c, int a) { return Rgba{c.r, c.g, c.b, static_cast<std::uint8_t>(a)}; }
+constexpr Rgba WithAlpha(Rgba c, int a) {
+    return Rgba{c.r, c.g, c.b, static_cast<std::uint8_t>(a)};
+}
 // t from 0 to 256: 0 gives a, 256 gives b.
 Rgba Mix(Rgba a, Rgba b, int t);
 

@@ -8,6 +8,7 @@
 
 bool GenerateAssets(const std::string& outDir, const std::string& tuneDir, std::string& error) {
     Lettering lettering;
-    return lettering.Open(error) && WriteSpritePictures(outDir, error) && WriteScreenPictures(outDir, lettering, error) &&
-           WriteSounds(outDir, error) && WriteTunes(tuneDir, outDir, error);
+    return lettering.Open(error) && WriteSpritePictures(outDir, error) &&
+           WriteScreenPictures(outDir, lettering, error) && WriteSounds(outDir, error) &&
+           WriteTunes(tuneDir, outDir, error);
 }

@@ -25,7 +25,9 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
     return cp;
 }
 
-FT_Face AsFace(void* f) { return static_cast<FT_Face>(f); }
+FT_Face AsFace(void* f) {
+    return static_cast<FT_Face>(f);
+}
 
 } // namespace
 
@@ -108,7 +110,7 @@ namespace {
 
 // The rows and columns where a mask has coverage, grown by a margin and kept inside the mask.
 struct Extent {
-    int x0, y0, x1, y1;  // x1 and y1 excluded
+    int x0, y0, x1, y1; // x1 and y1 excluded
 };
 
 Extent CoveredExtent(const Mask& mask, int grow) {
@@ -116,7 +118,8 @@ Extent CoveredExtent(const Mask& mask, int grow) {
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
             if (mask.cover[static_cast<std::size_t>(y) * mask.width + x] != 0) {
-                e = Extent{std::min(e.x0, x), std::min(e.y0, y), std::max(e.x1, x + 1), std::max(e.y1, y + 1)};
+                e = Extent{std::min(e.x0, x), std::min(e.y0, y), std::max(e.x1, x + 1),
+                           std::max(e.y1, y + 1)};
             }
         }
     }
@@ -190,7 +193,8 @@ void Paint(Canvas& canvas, const Mask& mask, const Shader& shade, int dx, int dy
 }
 
 void Paint(Canvas& canvas, const Mask& mask, Rgba colour, int dx, int dy) {
-    Paint(canvas, mask, [colour](double, double) { return colour; }, dx, dy);
+    Paint(
+        canvas, mask, [colour](double, double) { return colour; }, dx, dy);
 }
 
 void PaintStyled(Canvas& canvas, const Mask& text, const TitleStyle& style, int textTop, int textBottom) {

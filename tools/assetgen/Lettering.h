@@ -13,7 +13,8 @@ struct Mask {
     std::vector<std::uint8_t> cover;
     Mask(int w, int h) : width(w), height(h), cover(static_cast<std::size_t>(w) * h) {}
     std::uint8_t At(int x, int y) const {
-        return x < 0 || y < 0 || x >= width || y >= height ? 0 : cover[static_cast<std::size_t>(y) * width + x];
+        return x < 0 || y < 0 || x >= width || y >= height ? 0
+                                                           : cover[static_cast<std::size_t>(y) * width + x];
     }
 };
 
@@ -32,7 +33,8 @@ class Lettering {
     // Adds the line's coverage to the mask, pen starting at x on the baseline.
     void Draw(Mask& mask, const std::string& text, Face face, int pixelSize, int x, int baseline);
     // The same, centred on centreX.
-    void DrawCentred(Mask& mask, const std::string& text, Face face, int pixelSize, int centreX, int baseline);
+    void DrawCentred(Mask& mask, const std::string& text, Face face, int pixelSize, int centreX,
+                     int baseline);
 
   private:
     void* library_ = nullptr;

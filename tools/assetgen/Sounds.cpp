@@ -47,7 +47,8 @@ Sound Hit() {
 Sound Metal() {
     Sound s(0.45);
     const double f = 620;
-    const double partials[][3] = {{1.0, 0.7, 3}, {2.76, 0.5, 4}, {5.40, 0.35, 5}, {8.93, 0.2, 6}, {1.007, 0.35, 3}};
+    const double partials[][3] = {
+        {1.0, 0.7, 3}, {2.76, 0.5, 4}, {5.40, 0.35, 5}, {8.93, 0.2, 6}, {1.007, 0.35, 3}};
     for (const auto& p : partials) {
         AddTone(s, Tone{Wave::Sine, 0.0, 0.45, f * p[0], f * p[0], p[1], 0.0005, static_cast<int>(p[2])});
     }
@@ -60,7 +61,8 @@ Sound Power() {
     Sound s(0.42);
     const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0, 2637.0};
     for (int i = 0; i < 5; ++i) {
-        AddTone(s, Tone{Wave::SoftSquare, i * 0.055, i == 4 ? 0.2 : 0.07, notes[i], notes[i], 0.5, 0.002, 1, 0.01, 18});
+        AddTone(s, Tone{Wave::SoftSquare, i * 0.055, i == 4 ? 0.2 : 0.07, notes[i], notes[i], 0.5, 0.002, 1,
+                        0.01, 18});
     }
     AddTone(s, Tone{Wave::Sine, 0.0, 0.4, 400, 1600, 0.35, 0.01, 1});
     return s;

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 double SineTurns(double turns) {
-    double t = turns - std::floor(turns);  // 0..1
+    double t = turns - std::floor(turns); // 0..1
     // Fold to -1/4..1/4 turn, where the odd Taylor series is accurate to about 1e-7.
     if (t > 0.75) {
         t -= 1.0;
@@ -15,7 +15,8 @@ double SineTurns(double turns) {
     }
     const double x = t * 6.283185307179586;
     const double x2 = x * x;
-    return x * (1.0 - x2 / 6.0 * (1.0 - x2 / 20.0 * (1.0 - x2 / 42.0 * (1.0 - x2 / 72.0 * (1.0 - x2 / 110.0)))));
+    return x *
+           (1.0 - x2 / 6.0 * (1.0 - x2 / 20.0 * (1.0 - x2 / 42.0 * (1.0 - x2 / 72.0 * (1.0 - x2 / 110.0)))));
 }
 
 namespace {
@@ -36,9 +37,12 @@ double Envelope(double t, double length, double attack, int power) {
 double WaveAt(Wave wave, double phase) {
     const double p = phase - std::floor(phase);
     switch (wave) {
-    case Wave::Sine: return SineTurns(p);
-    case Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-    case Wave::Saw: return 2 * p - 1;
+    case Wave::Sine:
+        return SineTurns(p);
+    case Wave::Triangle:
+        return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+    case Wave::Saw:
+        return 2 * p - 1;
     case Wave::SoftSquare: {
         // A sine driven into a soft clip: square-ish and bright, without the harshest aliasing.
         const double s = SineTurns(p) * 4.0;
@@ -86,7 +90,8 @@ void AddNoise(Sound& sound, const Noise& noise) {
         low += c * (white - low);
         const double v = noise.highPass ? white - low : low;
         sound.samples[static_cast<std::size_t>(first + i)] +=
-            noise.level * Envelope(static_cast<double>(i) / SampleRate, noise.length, noise.attack, noise.decayPower) * v;
+            noise.level *
+            Envelope(static_cast<double>(i) / SampleRate, noise.length, noise.attack, noise.decayPower) * v;
     }
 }
 
@@ -120,8 +125,8 @@ bool WriteWave(const std::string& path, Sound sound, double peak, std::string& e
     put(36u + 2u * static_cast<unsigned>(n), 4);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
+    put(1, 2); // PCM
+    put(1, 2); // mono
     put(SampleRate, 4);
     put(SampleRate * 2, 4);
     put(2, 2);

@@ -23,14 +23,14 @@ enum class Wave { Sine, Triangle, SoftSquare, Saw };
 // rises over `attack` seconds and falls as (1 - t)^decayPower to zero at the end.
 struct Tone {
     Wave wave = Wave::Sine;
-    double start = 0;  // seconds
+    double start = 0; // seconds
     double length = 0.1;
     double f0 = 440, f1 = 440;
     double level = 1.0;
     double attack = 0.002;
     int decayPower = 2;
-    double vibratoDepth = 0;  // fraction of the frequency
-    double vibratoRate = 6;   // Hz
+    double vibratoDepth = 0; // fraction of the frequency
+    double vibratoRate = 6;  // Hz
 };
 void AddTone(Sound& sound, const Tone& tone);
 

@@ -46,7 +46,7 @@ constexpr int TicksPerQuarter = 480;
 
 struct TuneNote {
     int tick = 0;
-    int length = 0;  // ticks the note sounds
+    int length = 0; // ticks the note sounds
     int key = 60;
     int velocity = 96;
 };
@@ -54,7 +54,7 @@ struct TuneNote {
 struct TuneTrack {
     std::string name;
     bool drums = false;
-    int channel = 0;  // 0-15; 9 is the drums
+    int channel = 0; // 0-15; 9 is the drums
     int program = 0;
     int volume = 100;
     int pan = 64;
@@ -71,7 +71,9 @@ struct Tune {
     int TicksPerBar() const { return beats * TicksPerQuarter * 4 / unit; }
     int TotalTicks() const { return bars * TicksPerBar(); }
     int MicrosecondsPerQuarter() const { return 60000000 / tempo; }
-    double Seconds() const { return TotalTicks() / static_cast<double>(TicksPerQuarter) * MicrosecondsPerQuarter() / 1e6; }
+    double Seconds() const {
+        return TotalTicks() / static_cast<double>(TicksPerQuarter) * MicrosecondsPerQuarter() / 1e6;
+    }
 };
 
 // Reads a tune; false with `error` as "NAME:LINE: what is wrong".

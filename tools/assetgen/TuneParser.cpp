@@ -11,7 +11,7 @@ const std::map<char, int> DrumKeys = {
     {'k', 36}, {'s', 38}, {'w', 37}, {'c', 39}, {'h', 42}, {'p', 44}, {'o', 46}, {'x', 49},
     {'y', 51}, {'b', 53}, {'t', 50}, {'m', 47}, {'f', 43}, {'n', 54}, {'u', 70}, {'e', 56},
 };
-constexpr int PitchClass[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
+constexpr int PitchClass[7] = {9, 11, 0, 2, 4, 5, 7}; // a b c d e f g
 
 struct Failure {
     int line;
@@ -72,7 +72,8 @@ class TrackReader {
     int NeedNumber(const char* what, int lo, int hi) {
         int v = 0;
         if (!ReadNumber(v) || v < lo || v > hi) {
-            Fail(std::string(what) + " needs a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+            Fail(std::string(what) + " needs a number from " + std::to_string(lo) + " to " +
+                 std::to_string(hi));
         }
         return v;
     }
@@ -116,9 +117,7 @@ class TrackReader {
         }
         return key;
     }
-    bool IsPitch(char ch) const {
-        return track_.drums ? DrumKeys.count(ch) != 0 : ch >= 'a' && ch <= 'g';
-    }
+    bool IsPitch(char ch) const { return track_.drums ? DrumKeys.count(ch) != 0 : ch >= 'a' && ch <= 'g'; }
     void Sound(const std::vector<int>& keys, int span) {
         lastNotes_.clear();
         const int sounding = gate_ == 8 ? span : std::max(1, span * gate_ / 8);
@@ -317,8 +316,8 @@ bool ParseTune(const std::string& text, const std::string& name, Tune& tune, std
                 tune.bars = Setting(words, key, 1, 999, line);
             } else if (key == "meter") {
                 char slash = 0;
-                if (!(words >> tune.beats >> slash >> tune.unit) || slash != '/' || tune.beats < 1 || tune.beats > 16 ||
-                    (tune.unit != 2 && tune.unit != 4 && tune.unit != 8)) {
+                if (!(words >> tune.beats >> slash >> tune.unit) || slash != '/' || tune.beats < 1 ||
+                    tune.beats > 16 || (tune.unit != 2 && tune.unit != 4 && tune.unit != 8)) {
                     throw Failure{line, "meter is written like 4/4 or 6/8"};
                 }
             } else {
@@ -336,8 +335,9 @@ bool ParseTune(const std::string& text, const std::string& name, Tune& tune, std
             const int end = reader.Read();
             if (end != tune.TotalTicks()) {
                 const int at = sources[i].lines.empty() ? line : sources[i].lines.back();
-                throw Failure{at, "track " + tune.tracks[i].name + " lasts " + std::to_string(end / tune.TicksPerBar()) +
-                                      " bars and " + std::to_string(end % tune.TicksPerBar()) + " ticks, not " +
+                throw Failure{at, "track " + tune.tracks[i].name + " lasts " +
+                                      std::to_string(end / tune.TicksPerBar()) + " bars and " +
+                                      std::to_string(end % tune.TicksPerBar()) + " ticks, not " +
                                       std::to_string(tune.bars) + " bars"};
             }
         }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int LandingHorizon = 600;
 constexpr int PlanHorizon = 40;
-constexpr int Positions = (PaddleMaxX - PaddleMinX) / 8 + 1;  // the bar always stands on a multiple of 8
+constexpr int Positions = (PaddleMaxX - PaddleMinX) / 8 + 1; // the bar always stands on a multiple of 8
 constexpr int ScoringHorizon = 900;
 
 bool ShotOnCore(double x, double y, int paddleX) {
@@ -23,7 +23,9 @@ bool ShotOnCore(double x, double y, int paddleX) {
     return paddleX + 4 > x - 3 && paddleX - 4 < x + 3 && y + 3 > 456 && y - 3 < 464;
 }
 
-int Clamp(int x) { return std::clamp(x, PaddleMinX, PaddleMaxX); }
+int Clamp(int x) {
+    return std::clamp(x, PaddleMinX, PaddleMaxX);
+}
 
 // danger[t][i]: a shot is on the core after t more frames with the bar at position i.
 void MarkDanger(const GameState& state, int horizon, bool (*danger)[Positions]) {
@@ -118,12 +120,14 @@ bool ShotStrikesWithin(const GameState& state, int paddleX, int frames) {
     return false;
 }
 
-unsigned int AutoPlayer::Toggle(unsigned int bit) { return (last_ & bit) ? 0 : bit; }
+unsigned int AutoPlayer::Toggle(unsigned int bit) {
+    return (last_ & bit) ? 0 : bit;
+}
 
 unsigned int AutoPlayer::Decide(const GameState& state) {
     unsigned int pad = 0;
     if (state.Screen != ScreenPlay) {
-        pad = Toggle(PadA);  // title, then stage select with "Stage1" chosen: A, release, A
+        pad = Toggle(PadA); // title, then stage select with "Stage1" chosen: A, release, A
     } else if (state.Overlay != OverlayNone) {
         pad = 0;
     } else if (state.BallMode == BallFlying) {
@@ -144,7 +148,7 @@ unsigned int AutoPlayer::Hold(const GameState& state) {
 }
 
 unsigned int AutoPlayer::Fly(const GameState& state) {
-    static Landing landing;  // large; kept between calls to spare the stack
+    static Landing landing; // large; kept between calls to spare the stack
     PredictLanding(state, LandingHorizon, landing);
     const int bar = state.PaddleX;
     const double ballX = landing.lands ? landing.state.Ball.x : state.Ball.x;

@@ -13,7 +13,7 @@ class AutoPlayer {
 
   private:
     unsigned int last_ = 0;
-    int turn_ = 0;  // breaks ties between equal steering choices so that loops do not repeat forever
+    int turn_ = 0; // breaks ties between equal steering choices so that loops do not repeat forever
     unsigned int Toggle(unsigned int bit);
     unsigned int Fly(const GameState& state);
     unsigned int Hold(const GameState& state);

@@ -41,7 +41,9 @@ void GhostBlockPass(GameState& g) {
     }
 }
 
-bool InCatchBand(const Ball& ball) { return ball.y > 442 && ball.y <= 450; }
+bool InCatchBand(const Ball& ball) {
+    return ball.y > 442 && ball.y <= 450;
+}
 
 // One frame of flight; true when the ball ends it in the catch band.
 bool GhostFrame(GameState& g) {

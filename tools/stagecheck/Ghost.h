@@ -5,9 +5,9 @@
 #include "game/GameState.h"
 
 struct Landing {
-    bool lands = false;  // false when the ball is not flying or never comes down within the horizon
-    int frames = 0;      // 1 when the ball reaches the catch band in the very next frame
-    GameState state;     // the copy as it stands in that frame, just before the bar's bounce
+    bool lands = false; // false when the ball is not flying or never comes down within the horizon
+    int frames = 0;     // 1 when the ball reaches the catch band in the very next frame
+    GameState state;    // the copy as it stands in that frame, just before the bar's bounce
 };
 
 // Follows the flying ball until its centre enters the bar's catch band (442 < y <= 450).

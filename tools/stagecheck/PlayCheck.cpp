@@ -43,7 +43,8 @@ void WriteStep(std::FILE* out, int frame, unsigned int pad, bool escape) {
     static const struct {
         unsigned int bit;
         const char* name;
-    } names[] = {{PadA, "A"}, {PadB, "B"}, {PadUp, "Up"}, {PadDown, "Down"}, {PadLeft, "Left"}, {PadRight, "Right"}, {PadL, "L"}};
+    } names[] = {{PadA, "A"},       {PadB, "B"},         {PadUp, "Up"}, {PadDown, "Down"},
+                 {PadLeft, "Left"}, {PadRight, "Right"}, {PadL, "L"}};
     std::string buttons;
     for (const auto& n : names) {
         if (pad & n.bit) {
@@ -70,9 +71,9 @@ void AfterFrame(const GameState& state, int frame, void* user) {
         if (state.Overlay == OverlayNone && run.lastMode != BallLost && state.BallMode == BallLost) {
             ++run.result.ballsLost;
             if (run.log) {
-                std::fprintf(run.log, "    frame %d: ball lost %s at (%.1f, %.1f), bar at %d\n", run.result.frames,
-                             state.Ball.y > 480 ? "below the field" : "to a shot", state.Ball.x, state.Ball.y,
-                             state.PaddleX);
+                std::fprintf(run.log, "    frame %d: ball lost %s at (%.1f, %.1f), bar at %d\n",
+                             run.result.frames, state.Ball.y > 480 ? "below the field" : "to a shot",
+                             state.Ball.x, state.Ball.y, state.PaddleX);
             }
         }
         run.lastMode = state.BallMode;
@@ -168,7 +169,8 @@ PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frame
     run.log = log;
     run.record = record;
     if (record) {
-        std::fprintf(record, "# zembrak-stagecheck autoplayer, seed %u, %s played as Stage1\n", seed, stagePath.c_str());
+        std::fprintf(record, "# zembrak-stagecheck autoplayer, seed %u, %s played as Stage1\n", seed,
+                     stagePath.c_str());
     }
     SetHeadlessInputSource(NextInput, &run);
     GameRunOptions options;

@@ -6,16 +6,16 @@
 #include <string>
 
 struct PlayResult {
-    bool started = false;   // the game reached the play screen
+    bool started = false; // the game reached the play screen
     bool cleared = false;
-    bool gameOver = false;  // otherwise the frame budget ran out
-    int frames = 0;         // play frames until the clear, the game over or the budget's end
+    bool gameOver = false; // otherwise the frame budget ran out
+    int frames = 0;        // play frames until the clear, the game over or the budget's end
     int ballsLost = 0;
-    std::string problem;    // set when the run could not be made at all
+    std::string problem; // set when the run could not be made at all
 };
 
 // Runs the game in a temporary folder whose data/stage1.txt is a copy of the file, seeded with `seed`,
 // and plays Stage1 for at most `frameBudget` frames. Each ball lost is told on `log` when it is given;
 // the buttons of every frame go to `record`, when given, as an input script for zembrak-replay.
-PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frameBudget, std::FILE* log = nullptr,
-                     std::FILE* record = nullptr);
+PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frameBudget,
+                     std::FILE* log = nullptr, std::FILE* record = nullptr);

@@ -10,7 +10,8 @@
 #include "game/BlockPass.h"
 #include "game/StageFile.h"
 
-bool ReadStageFile(const std::string& path, int (&grid)[GridColumns][GridRows], bool& lfOnly, std::string& message) {
+bool ReadStageFile(const std::string& path, int (&grid)[GridColumns][GridRows], bool& lfOnly,
+                   std::string& message) {
     std::vector<char> bytes;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     StageTextError error;
@@ -123,7 +124,8 @@ std::vector<Cell> FindWalledInBlocks(const int (&grid)[GridColumns][GridRows]) {
             }
             const CellBox b = CellBoxOf(c, r);
             bool touched = false;
-            for (int y = std::max(0, b.top - Half + 1); y < std::min(SpanY, b.bottom + Half) && !touched; ++y) {
+            for (int y = std::max(0, b.top - Half + 1); y < std::min(SpanY, b.bottom + Half) && !touched;
+                 ++y) {
                 for (int x = std::max(0, b.left - Half + 1); x < std::min(SpanX, b.right + Half); ++x) {
                     if (reached[static_cast<std::size_t>(y) * SpanX + x] && Touches(x, y, b)) {
                         touched = true;

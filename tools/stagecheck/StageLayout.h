@@ -13,8 +13,8 @@ struct Cell {
 };
 
 struct StageLayout {
-    int countByKind[10] = {};  // index = kind; 0 counts the empty cells
-    int breakable = 0;         // what BlocksLeft starts at
+    int countByKind[10] = {}; // index = kind; 0 counts the empty cells
+    int breakable = 0;        // what BlocksLeft starts at
     // Left cell of each pair of blocks side by side in neighbouring columns, which share 24 pixels.
     std::vector<Cell> overlaps;
     // Blocks in column 25, which reach 16 pixels past the right edge of the field.
@@ -25,7 +25,8 @@ struct StageLayout {
 
 // Reads a stage file with the game's own parser. False with `message` naming the fault.
 // `lfOnly` tells whether the rows end in LF alone instead of the format's CR LF.
-bool ReadStageFile(const std::string& path, int (&grid)[GridColumns][GridRows], bool& lfOnly, std::string& message);
+bool ReadStageFile(const std::string& path, int (&grid)[GridColumns][GridRows], bool& lfOnly,
+                   std::string& message);
 
 StageLayout AnalyseStage(const int (&grid)[GridColumns][GridRows]);
 

@@ -14,7 +14,7 @@ struct Settings {
     int budget = 40000;
     bool play = true;
     bool verbose = false;
-    std::string record;  // input script of the first seed's run, for zembrak-replay
+    std::string record; // input script of the first seed's run, for zembrak-replay
     std::vector<std::string> files;
 };
 
@@ -88,7 +88,8 @@ bool CheckFile(const std::string& path, const Settings& settings) {
         for (int seed = 1; seed <= settings.seeds; ++seed) {
             std::fflush(stdout);
             std::FILE* record = nullptr;
-            if (seed == 1 && !settings.record.empty() && !(record = std::fopen(settings.record.c_str(), "w"))) {
+            if (seed == 1 && !settings.record.empty() &&
+                !(record = std::fopen(settings.record.c_str(), "w"))) {
                 std::printf("  cannot write %s\n", settings.record.c_str());
                 pass = false;
             }
