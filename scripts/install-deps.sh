@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libfluidsynth-dev
-  fonts-ipafont-gothic fluid-soundfont-gm
+  fonts-ipafont-gothic fonts-dejavu-core fluid-soundfont-gm
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
