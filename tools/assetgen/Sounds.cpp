@@ -9,7 +9,7 @@ namespace {
 // Menu cursor: a short bright tick that rises a tone.
 Sound Cursor() {
     Sound s(0.06);
-    AddTone(s, Tone{Wave::SoftSquare, 0.0, 0.06, 1760, 1975, 0.8, 0.001, 3});
+    AddTone(s, Tone{Wave::Square, 0.0, 0.06, 1760, 1975, 0.8, 0.001, 3});
     AddTone(s, Tone{Wave::Sine, 0.0, 0.05, 3520, 3950, 0.25, 0.001, 3});
     return s;
 }
@@ -61,7 +61,7 @@ Sound Power() {
     Sound s(0.42);
     const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0, 2637.0};
     for (int i = 0; i < 5; ++i) {
-        AddTone(s, Tone{Wave::SoftSquare, i * 0.055, i == 4 ? 0.2 : 0.07, notes[i], notes[i], 0.5, 0.002, 1,
+        AddTone(s, Tone{Wave::Square, i * 0.055, i == 4 ? 0.2 : 0.07, notes[i], notes[i], 0.5, 0.002, 1,
                         0.01, 18});
     }
     AddTone(s, Tone{Wave::Sine, 0.0, 0.4, 400, 1600, 0.35, 0.01, 1});
@@ -71,7 +71,7 @@ Sound Power() {
 // A block's shot: a bright falling zap, loud enough at a low volume.
 Sound Shot() {
     Sound s(0.13);
-    AddTone(s, Tone{Wave::SoftSquare, 0.0, 0.13, 2600, 700, 0.8, 0.001, 2});
+    AddTone(s, Tone{Wave::Square, 0.0, 0.13, 2600, 700, 0.8, 0.001, 2});
     AddTone(s, Tone{Wave::Saw, 0.0, 0.09, 3900, 1100, 0.25, 0.001, 2});
     AddNoise(s, Noise{0.0, 0.03, 0.3, 0.6, 0.6, 0.001, 2, true, 4});
     return s;
@@ -81,7 +81,7 @@ Sound Shot() {
 Sound Crash() {
     Sound s(1.1);
     AddTone(s, Tone{Wave::Sine, 0.0, 0.5, 140, 38, 0.9, 0.003, 2});
-    AddTone(s, Tone{Wave::SoftSquare, 0.0, 0.25, 420, 90, 0.3, 0.002, 2});
+    AddTone(s, Tone{Wave::Square, 0.0, 0.25, 420, 90, 0.3, 0.002, 2});
     AddNoise(s, Noise{0.0, 1.1, 0.8, 0.5, 0.02, 0.002, 3, false, 2});
     AddNoise(s, Noise{0.0, 0.35, 0.4, 0.6, 0.2, 0.001, 2, true, 3});
     // Late rattles of falling parts.

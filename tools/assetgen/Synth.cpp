@@ -34,20 +34,31 @@ double Envelope(double t, double length, double attack, int power) {
     return rise * e;
 }
 
-double WaveAt(Wave wave, double phase) {
+// A wave built from its harmonics up to just below half the sample rate, so that high or gliding tones
+// never fold back as whistles: every `step`-th harmonic k at 1/k^power, alternating in sign if asked.
+double Harmonics(double phase, double frequency, int step, int power, bool alternate) {
+    double sum = 0;
+    for (int k = 1; k * frequency < 0.45 * SampleRate; k += step) {
+        double a = power == 1 ? 1.0 / k : 1.0 / (static_cast<double>(k) * k);
+        if (alternate && ((k - 1) / step) % 2 == 1) {
+            a = -a;
+        }
+        sum += a * SineTurns(phase * k);
+    }
+    return sum;
+}
+
+double WaveAt(Wave wave, double phase, double frequency) {
     const double p = phase - std::floor(phase);
     switch (wave) {
     case Wave::Sine:
         return SineTurns(p);
     case Wave::Triangle:
-        return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+        return Harmonics(p, frequency, 2, 2, true) * 0.81;
     case Wave::Saw:
-        return 2 * p - 1;
-    case Wave::SoftSquare: {
-        // A sine driven into a soft clip: square-ish and bright, without the harshest aliasing.
-        const double s = SineTurns(p) * 4.0;
-        return s / (1.0 + (s < 0 ? -s : s)) * 1.25;
-    }
+        return Harmonics(p, frequency, 1, 1, false) * 0.6;
+    case Wave::Square:
+        return Harmonics(p, frequency, 2, 1, false) * 1.2;
     }
     return 0;
 }
@@ -73,7 +84,7 @@ void AddTone(Sound& sound, const Tone& tone) {
             f *= 1.0 + tone.vibratoDepth * SineTurns(t * tone.vibratoRate);
         }
         sound.samples[static_cast<std::size_t>(first + i)] +=
-            tone.level * Envelope(t, tone.length, tone.attack, tone.decayPower) * WaveAt(tone.wave, phase);
+            tone.level * Envelope(t, tone.length, tone.attack, tone.decayPower) * WaveAt(tone.wave, phase, f);
         phase += f / SampleRate;
     }
 }

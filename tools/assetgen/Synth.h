@@ -17,7 +17,7 @@ struct Sound {
     int Size() const { return static_cast<int>(samples.size()); }
 };
 
-enum class Wave { Sine, Triangle, SoftSquare, Saw };
+enum class Wave { Sine, Triangle, Square, Saw };
 
 // One voice: a wave whose frequency glides from f0 to f1 over its length, shaped by an envelope that
 // rises over `attack` seconds and falls as (1 - t)^decayPower to zero at the end.
