@@ -127,7 +127,7 @@ TEST(GeneratedAssets, SoundsAreShortLoudAndFreeOfClicks) {
 struct TuneCase {
     const char* file;
     double shortest, longest;    // seconds
-    bool drums;                  // must have a drum part on channel 10
+    bool loops;                  // a stage tune: drums on channel 10, and notes sounding to its very end
     int programLow, programHigh; // the family of the first melodic track's instrument
 };
 
@@ -151,6 +151,7 @@ TEST(GeneratedAssets, TunesEndOnABarLineWithEveryNoteClosed) {
         EXPECT_GE(seconds, c.shortest) << c.file;
         EXPECT_LE(seconds, c.longest) << c.file;
         bool drums = false, leadSeen = false;
+        int lastOff = 0;
         for (const MidiTrack& t : m.tracks) {
             EXPECT_EQ(t.endTick, end) << c.file << ": every track ends with the tune";
             EXPECT_EQ(t.unmatchedOffs, 0) << c.file;
@@ -158,6 +159,7 @@ TEST(GeneratedAssets, TunesEndOnABarLineWithEveryNoteClosed) {
             EXPECT_LE(t.lastSetupTick, 0) << c.file << ": tempo and programs belong at the start";
             for (const MidiNote& n : t.notes) {
                 EXPECT_LE(n.off, end) << c.file;
+                lastOff = std::max(lastOff, n.off);
                 drums = drums || n.channel == 9;
             }
             if (!t.notes.empty() && t.notes.front().channel != 9) {
@@ -169,8 +171,10 @@ TEST(GeneratedAssets, TunesEndOnABarLineWithEveryNoteClosed) {
                 }
             }
         }
-        if (c.drums) {
+        if (c.loops) {
             EXPECT_TRUE(drums) << c.file << " has no drums on channel 10";
+            // A looping tune sounds to its very end, so its restart follows without a gap.
+            EXPECT_EQ(lastOff, end) << c.file;
         }
     }
 }
