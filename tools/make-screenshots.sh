@@ -41,11 +41,11 @@ for n in 1 2 3 4 5 6 7 8; do
         for ((k = 1; k < n; k++)); do printf '%d Down\n%d -\n' $((12 + 2 * k)) $((13 + 2 * k)); done
         printf '40 A\n41 -\n'
     } > "$work/start$n.in"
-    shoot "$(root_for stage1.txt)" "$work/start$n.in" 41 "stage$n"
+    shoot "$root" "$work/start$n.in" 41 "stage$n"
 done
 
 # The pause menu over the first stage.
-printf '10 A\n11 -\n40 A\n41 -\n60 X\n' | sed 's/X/B/' > "$work/pause.in"
+printf '10 A\n11 -\n40 A\n41 -\n60 B\n' > "$work/pause.in"
 shoot "$root" "$work/pause.in" 70 pause
 
 # Game over: three self-destructs, each after the new ball is back on the bar.
