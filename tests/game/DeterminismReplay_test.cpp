@@ -58,7 +58,10 @@ TEST_F(DeterminismTest, SameSeedAndInputGiveTheSameDumpAndAnotherSeedOtherShots)
     const std::vector<std::string> other = Run(12, "other.jsonl");
 
     ASSERT_EQ(first.size(), 700u);
-    EXPECT_TRUE(first == again);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(first[i], again[i]) << "the runs part in frame " << i;
+    }
 
     ASSERT_EQ(other.size(), first.size());
     int framesWithShots = 0, framesWithOtherShots = 0;
