@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int LandingHorizon = 600;
-constexpr int PlanHorizon = 40;
+constexpr int PlanHorizon = 24; // long enough for the bar to cross the field at 16 a frame
 constexpr int Positions = (PaddleMaxX - PaddleMinX) / 8 + 1; // the bar always stands on a multiple of 8
 constexpr int ScoringHorizon = 900;
 
@@ -28,7 +28,9 @@ int Clamp(int x) {
 }
 
 // danger[t][i]: a shot is on the core after t more frames with the bar at position i.
-void MarkDanger(const GameState& state, int horizon, bool (*danger)[Positions]) {
+// True when any position is in danger at all.
+bool MarkDanger(const GameState& state, int horizon, bool (*danger)[Positions]) {
+    bool any = false;
     for (int t = 0; t <= horizon; ++t) {
         std::fill(danger[t], danger[t] + Positions, false);
     }
@@ -46,10 +48,12 @@ void MarkDanger(const GameState& state, int horizon, bool (*danger)[Positions]) 
                 const int p = PaddleMinX + 8 * i;
                 if (ShotOnCore(x, y, p)) {
                     danger[t][i] = true;
+                    any = true;
                 }
             }
         }
     }
+    return any;
 }
 
 } // namespace
@@ -59,8 +63,13 @@ unsigned int PlanMove(const GameState& state, int target, int catchIn) {
     // and going on safely to the end of the plan.
     static bool danger[PlanHorizon + 1][Positions];
     const int horizon = catchIn >= 1 ? std::min(catchIn, PlanHorizon) : PlanHorizon;
-    MarkDanger(state, horizon, danger);
     const bool canRush = state.BallMode == BallFlying;
+    if (!MarkDanger(state, horizon, danger)) {
+        // No shot near the bar: straight for the target, by the biggest step that does not overshoot.
+        const int gap = target - state.PaddleX;
+        const int step = std::abs(gap) >= 16 && canRush ? 16 : std::abs(gap) >= 8 ? 8 : 0;
+        return (gap < 0 && step ? PadLeft : gap > 0 && step ? PadRight : 0u) | (step == 16 ? PadA : 0u);
+    }
     const int steps[5] = {0, -8, 8, -16, 16};
     double cost[Positions], next[Positions];
     for (int i = 0; i < Positions; ++i) {
