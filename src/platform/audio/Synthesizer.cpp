@@ -75,6 +75,16 @@ bool CreateSynthesizer(Synthesizer& synthesizer) {
 }
 
 void DestroySynthesizer(Synthesizer& synthesizer) {
+    // The first synthesizer that loaded a soundfont outlives its platform: it holds FluidSynth's cache of
+    // the soundfont's samples, so a platform started again in the same process (the tools and the tests
+    // run the game many times) loads the soundfont in a tenth of the time. It never renders again.
+    static Synthesizer sampleCacheHolder;
+    if (!sampleCacheHolder.synth && synthesizer.synth && fluid_synth_sfcount(synthesizer.synth) > 0) {
+        fluid_synth_all_sounds_off(synthesizer.synth, -1);
+        sampleCacheHolder = synthesizer;
+        synthesizer = {};
+        return;
+    }
     if (synthesizer.synth) {
         delete_fluid_synth(synthesizer.synth);
     }
