@@ -88,21 +88,21 @@ void AppendVarLen(Bytes& bytes, std::uint32_t value) {
 
 } // namespace
 
-Bytes MakeWave(const WaveSpec& spec, int frames, double left, double right) {
-    const bool isFloat = spec.format == SampleFormat::F32 || spec.format == SampleFormat::F64;
-    const int bits = BitsOf(spec.format);
-    const int blockAlign = spec.channels * bits / 8;
+Bytes MakeWave(const WaveLayout& layout, int frames, double left, double right) {
+    const bool isFloat = layout.format == SampleFormat::F32 || layout.format == SampleFormat::F64;
+    const int bits = BitsOf(layout.format);
+    const int blockAlign = layout.channels * bits / 8;
     Bytes format;
-    Append16(format, spec.extensible ? 0xFFFE : (isFloat ? 3 : 1));
-    Append16(format, spec.channels);
-    Append32(format, spec.rate);
-    Append32(format, spec.rate * blockAlign);
+    Append16(format, layout.extensible ? 0xFFFE : (isFloat ? 3 : 1));
+    Append16(format, layout.channels);
+    Append32(format, layout.rate);
+    Append32(format, layout.rate * blockAlign);
     Append16(format, blockAlign);
     Append16(format, bits);
-    if (spec.extensible) {
+    if (layout.extensible) {
         Append16(format, 22);
         Append16(format, bits);
-        Append32(format, spec.channels == 1 ? 0x4 : 0x3);
+        Append32(format, layout.channels == 1 ? 0x4 : 0x3);
         Append16(format, isFloat ? 3 : 1);
         const unsigned char tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                         0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
@@ -110,9 +110,9 @@ Bytes MakeWave(const WaveSpec& spec, int frames, double left, double right) {
     }
     Bytes data;
     for (int i = 0; i < frames; ++i) {
-        AppendSample(data, spec.format, left);
-        if (spec.channels == 2) {
-            AppendSample(data, spec.format, right);
+        AppendSample(data, layout.format, left);
+        if (layout.channels == 2) {
+            AppendSample(data, layout.format, right);
         }
     }
     Bytes wave = {'R', 'I', 'F', 'F'};

@@ -13,7 +13,7 @@ void Append32(Bytes& bytes, std::uint32_t value);
 
 enum class SampleFormat { U8, S16, S24, S32, F32, F64 };
 
-struct WaveSpec {
+struct WaveLayout {
     SampleFormat format = SampleFormat::S16;
     int channels = 2;
     int rate = 48000;
@@ -21,7 +21,7 @@ struct WaveSpec {
 };
 
 // `frames` frames holding the constant `left` (and `right` in stereo), in a complete RIFF WAVE file.
-Bytes MakeWave(const WaveSpec& spec, int frames, double left, double right = 0.0);
+Bytes MakeWave(const WaveLayout& layout, int frames, double left, double right = 0.0);
 
 // A track chunk from raw event bytes (each event: delta time as a variable-length number, then the message).
 Bytes MidiTrack(const Bytes& events);

@@ -16,9 +16,9 @@ class SoundPlayback : public testing::Test {
 
     // A 48 kHz stereo float sound of constant value, so the mixer's output can be read off exactly.
     int LoadConstant(const std::string& name, double left, double right, int frames, int buffers) {
-        const WaveSpec spec{SampleFormat::F32, 2, 48000, false};
+        const WaveLayout layout{SampleFormat::F32, 2, 48000, false};
         const int handle =
-            LoadSoundMemBase(WriteTempFile(name, MakeWave(spec, frames, left, right)).c_str(), buffers, -1);
+            LoadSoundMemBase(WriteTempFile(name, MakeWave(layout, frames, left, right)).c_str(), buffers, -1);
         EXPECT_GE(handle, 0);
         return handle;
     }

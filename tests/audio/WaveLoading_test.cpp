@@ -32,7 +32,7 @@ int SoundingFrames(const std::vector<float>& out) {
 TEST_F(WaveLoading, FormatsAndRatesArriveAsStereoAtTheMixRate) {
     struct Case {
         const char* name;
-        WaveSpec spec;
+        WaveLayout layout;
     };
     const Case cases[] = {
         {"u8 mono 22050", {SampleFormat::U8, 1, 22050, false}},
@@ -50,13 +50,13 @@ TEST_F(WaveLoading, FormatsAndRatesArriveAsStereoAtTheMixRate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int handle = LoadSoundMemBase(
-            WriteTempFile("variant.wav", MakeWave(c.spec, c.spec.rate / 10, 0.5, -0.25)).c_str(), 3, -1);
+            WriteTempFile("variant.wav", MakeWave(c.layout, c.layout.rate / 10, 0.5, -0.25)).c_str(), 3, -1);
         ASSERT_GE(handle, 0);
         ASSERT_EQ(StartSound(handle, PlayOnce, 1), 0);
         const auto out = Mix(6000);
         // A tenth of a second at any rate is 4800 frames here; the resampler may round at the ends.
         EXPECT_NEAR(SoundingFrames(out), 4800, 4);
-        const double right = c.spec.channels == 2 ? -0.25 : 0.5;
+        const double right = c.layout.channels == 2 ? -0.25 : 0.5;
         EXPECT_NEAR(out[2400 * MixChannels], 0.5, 0.01);
         EXPECT_NEAR(out[2400 * MixChannels + 1], right, 0.01);
     }
@@ -126,11 +126,11 @@ TEST_F(WaveLoading, MissingFilesAndBadBufferCountsGiveMinusOne) {
 }
 
 TEST_F(WaveLoading, FloatSamplesBeyondFullScaleOrNotFiniteAreTamed) {
-    const WaveSpec spec{SampleFormat::F32, 2, 48000, false};
+    const WaveLayout layout{SampleFormat::F32, 2, 48000, false};
     const int loud =
-        LoadSoundMemBase(WriteTempFile("loud.wav", MakeWave(spec, 100, 4.0, -4.0)).c_str(), 1, -1);
+        LoadSoundMemBase(WriteTempFile("loud.wav", MakeWave(layout, 100, 4.0, -4.0)).c_str(), 1, -1);
     const int broken = LoadSoundMemBase(
-        WriteTempFile("nan.wav", MakeWave(spec, 100, std::nan(""), INFINITY)).c_str(), 1, -1);
+        WriteTempFile("nan.wav", MakeWave(layout, 100, std::nan(""), INFINITY)).c_str(), 1, -1);
     ASSERT_GE(loud, 0);
     ASSERT_GE(broken, 0);
     ASSERT_EQ(SetSoundVolume(64, loud), 0);
