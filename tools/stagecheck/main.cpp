@@ -104,7 +104,8 @@ bool CheckFile(const std::string& path, const Settings& settings) {
                 continue;
             }
             const char* how = r.cleared ? "cleared" : r.gameOver ? "GAME OVER" : "NOT CLEARED (frame budget)";
-            std::printf("  seed %d: %s after %d frames, %d balls lost\n", seed, how, r.frames, r.ballsLost);
+            std::printf("  seed %d: %s after %d frames, %d %s lost\n", seed, how, r.frames, r.ballsLost,
+                        r.ballsLost == 1 ? "ball" : "balls");
             pass = pass && r.cleared;
         }
     }
