@@ -1,0 +1,71 @@
+# Shared by the window scripts: a private Xvfb display, the game started in a scratch folder, and the
+# Escape that ends it. Source it after setting `build` and `source`; it sets `game`, `work`, `gamepid`.
+limit=20 # seconds the game gets to open its window, and again to end after Escape
+
+game=$(cd "$build" && pwd)/src/app/zembrak
+work=$(mktemp -d)
+xvfb=""
+gamepid=""
+
+fail() {
+    echo "FAIL: $*"
+    [ -s "$work/stderr" ] && { echo "--- the game's stderr:"; cat "$work/stderr"; }
+    exit 1
+}
+
+cleanup() {
+    [ -n "$gamepid" ] && kill -9 "$gamepid" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool; do
+    command -v $tool >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --tests)"
+done
+[ -x "$game" ] || fail "no game at $game"
+
+# Xvfb picks a free display itself and writes its number, so parallel runs never collide.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Starts the game in $work with a real window (no dummy video driver) and the environment given as
+# arguments (e.g. SDL_AUDIODRIVER=dummy). In a sanitizer build, the D-Bus library SDL opens keeps a
+# buffer to the end, which is not the game's to free.
+start_game() {
+    printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+    (cd "$work" && exec env -u SDL_VIDEODRIVER "$@" \
+        LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" "$game") 2>"$work/stderr" &
+    gamepid=$!
+}
+
+# Sets `wid` to the game's window once the window is there.
+wait_for_window() {
+    wid=$(timeout $limit xdotool search --sync --name '^Zembrak$' | head -n1)
+    [ -n "$wid" ] || fail "no window named Zembrak within $limit s"
+}
+
+# Escape stays down until the game has ended: a key pressed and released between two frames is never
+# seen, and a slow start (a sanitizer build) may not have reached its first frame yet. Fails unless the
+# game ends with status 0.
+escape_ends_game() {
+    xdotool keydown Escape
+    for _ in $(seq $((limit * 10))); do
+        kill -0 "$gamepid" 2>/dev/null || break
+        sleep 0.1
+    done
+    xdotool keyup Escape
+    kill -0 "$gamepid" 2>/dev/null && fail "the game still runs $limit s after Escape"
+    wait "$gamepid"
+    local status=$?
+    gamepid=""
+    [ "$status" -eq 0 ] || fail "exit status $status after Escape, expected 0"
+}
