@@ -2,6 +2,8 @@
 #include "platform/Draw.h"
 #include "platform/core/DrawingCore.h"
 
+#include "../tests/platform/BmpBytes.h"
+
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -17,34 +19,16 @@ std::string TempPath(const char* name) {
     return "/tmp/zembrak_bench_" + std::to_string(getpid()) + "_" + name;
 }
 
-void PutLittle(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) {
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
 // A 24-bit BMP (colour-keyed on black) from 0xRRGGBB pixels, top row first; returns its handle.
 int LoadBmp(const char* name, int width, int height, std::uint32_t (*pixel)(int x, int y)) {
-    std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    std::vector<std::uint8_t> bytes(54 + rowBytes * height, 0);
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    PutLittle(bytes, 2, static_cast<std::uint32_t>(bytes.size()), 4);
-    PutLittle(bytes, 10, 54, 4);
-    PutLittle(bytes, 14, 40, 4);
-    PutLittle(bytes, 18, static_cast<std::uint32_t>(width), 4);
-    PutLittle(bytes, 22, static_cast<std::uint32_t>(height), 4);
-    PutLittle(bytes, 26, 1, 2);
-    PutLittle(bytes, 28, 24, 2);
+    std::vector<std::uint32_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::uint32_t rgb = pixel(x, y);
-            std::size_t at = 54 + static_cast<std::size_t>(height - 1 - y) * rowBytes + x * 3;
-            bytes[at] = rgb & 0xFF;
-            bytes[at + 1] = (rgb >> 8) & 0xFF;
-            bytes[at + 2] = (rgb >> 16) & 0xFF;
+            rgb.push_back(pixel(x, y));
         }
     }
+    const std::vector<std::uint8_t> bytes = Bmp24Bytes(width, height, rgb);
     std::string path = TempPath(name);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
