@@ -2,10 +2,12 @@
 // bytes than they can fill and a huge or endless file cannot stall the start of a stage.
 #include "game/StageFile.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "platform/DataFiles.h"
 #include "platform/Window.h"
 
 namespace {
@@ -65,13 +67,14 @@ bool ParseStageText(const char* bytes, std::size_t size, int (&grid)[GridColumns
     return true;
 }
 
-void DescribeStageError(const char* path, const StageTextError& error, int systemError, char* out,
+void DescribeStageError(const char* path, const StageTextError& error, const char* systemError, char* out,
                         std::size_t outSize) {
     if (outSize == 0) {
         return;
     }
     if (error.problem == StageCannotOpen) {
-        std::snprintf(out, outSize, "%s: cannot read the stage file: %s", path, std::strerror(systemError));
+        std::snprintf(out, outSize, "%s: cannot read the stage file: %s", path,
+                      systemError != nullptr ? systemError : "");
         return;
     }
     char byteText[16];
@@ -119,37 +122,30 @@ int CountBreakableBlocks(const int (&grid)[GridColumns][GridRows]) {
     return count;
 }
 
-bool LoadStageFile(const char* path, GameState& state) {
-    char text[LongestUsefulText];
-    std::size_t size = 0;
+bool ReadStageGrid(const char* path, int (&grid)[GridColumns][GridRows], std::vector<unsigned char>& text,
+                   std::string& message) {
+    std::string systemError;
     StageTextError error;
-    int systemError = 0;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        systemError = errno;
-    } else {
-        errno = 0;
-        size = std::fread(text, 1, sizeof text, file);
-        if (std::ferror(file) != 0) {
-            systemError = errno != 0 ? errno : EIO;
-        }
-        std::fclose(file);
-    }
-    bool loaded = false;
-    if (file == nullptr || systemError != 0) {
+    if (!ReadDataFileStart(path, LongestUsefulText, text, systemError)) {
         error.problem = StageCannotOpen;
-    } else {
-        int grid[GridColumns][GridRows];
-        loaded = ParseStageText(text, size, grid, error);
-        if (loaded) {
-            std::memcpy(state.BlockGrid, grid, sizeof grid);
-            state.BlocksLeft += CountBreakableBlocks(grid);
-        }
+    } else if (ParseStageText(reinterpret_cast<const char*>(text.data()), text.size(), grid, error)) {
+        return true;
     }
-    if (!loaded) {
-        char message[512];
-        DescribeStageError(path, error, systemError, message, sizeof message);
-        ReportError(message);
+    char line[512];
+    DescribeStageError(DataFilePath(path), error, systemError.c_str(), line, sizeof line);
+    message = line;
+    return false;
+}
+
+bool LoadStageFile(const char* path, GameState& state) {
+    int grid[GridColumns][GridRows];
+    std::vector<unsigned char> text;
+    std::string message;
+    if (!ReadStageGrid(path, grid, text, message)) {
+        ReportError(message.c_str());
+        return false;
     }
-    return loaded;
+    std::memcpy(state.BlockGrid, grid, sizeof grid);
+    state.BlocksLeft += CountBreakableBlocks(grid);
+    return true;
 }

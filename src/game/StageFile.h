@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "game/GameState.h"
 
@@ -28,12 +30,17 @@ bool ParseStageText(const char* bytes, std::size_t size, int (&grid)[GridColumns
                     StageTextError& error);
 
 // One line naming the file, the row, the column and the fault, e.g.
-// "./data/stage3.txt: row 4, column 12: 'x' is not a digit". `systemError` is errno for StageCannotOpen.
-void DescribeStageError(const char* path, const StageTextError& error, int systemError, char* out,
+// "./data/stage3.txt: row 4, column 12: 'x' is not a digit". `systemError` says why for StageCannotOpen.
+void DescribeStageError(const char* path, const StageTextError& error, const char* systemError, char* out,
                         std::size_t outSize);
 
 // The number of cells that count towards BlocksLeft: every kind other than 0 and 6.
 int CountBreakableBlocks(const int (&grid)[GridColumns][GridRows]);
+
+// Reads and checks a stage file (its first fifteen rows at most) into `grid`, leaving the bytes read in
+// `text`; or false with the one line that names the file and the fault in `message`.
+bool ReadStageGrid(const char* path, int (&grid)[GridColumns][GridRows], std::vector<unsigned char>& text,
+                   std::string& message);
 
 // Reads the stage file into BlockGrid and adds its blocks to BlocksLeft. On any fault the grid and
 // BlocksLeft are left as they were, one line goes to stderr, and the result is false.

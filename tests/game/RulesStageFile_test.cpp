@@ -6,7 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "game/StageFile.h"
+#include "platform/DataFiles.h"
 
 namespace {
 
@@ -113,7 +116,7 @@ TEST(RulesStageText, FaultsNameTheirRowAndColumnAndLeaveTheGridAlone) {
         EXPECT_EQ(p.grid[25][14], 42);
         if (c.message != nullptr) {
             char line[256];
-            DescribeStageError("s.txt", p.error, 0, line, sizeof line);
+            DescribeStageError("s.txt", p.error, "", line, sizeof line);
             EXPECT_STREQ(line, c.message);
         }
     }
@@ -169,6 +172,8 @@ TEST_F(RulesStageFile, AnUnreadableFileChangesNothingAndSaysWhy) {
     const std::string brokenPath = Write("broken.txt", broken);
     const std::string missingPath = (dir / "missing.txt").string();
     const std::string directoryPath = dir.string();
+    const std::string fifoPath = (dir / "fifo.txt").string();
+    ASSERT_EQ(mkfifo(fifoPath.c_str(), 0600), 0);
     const struct {
         const std::string& path;
         const char* expected;
@@ -176,6 +181,8 @@ TEST_F(RulesStageFile, AnUnreadableFileChangesNothingAndSaysWhy) {
         {brokenPath, ": row 4, column 12: 'x' is not a digit"},
         {missingPath, ": cannot read the stage file: No such file or directory"},
         {directoryPath, ": cannot read the stage file: Is a directory"},
+        // Opened the ordinary way, a FIFO would wait for a writer for ever.
+        {fifoPath, ": cannot read the stage file: not a regular file"},
     };
     for (const auto& c : table) {
         state.BlockGrid[0][0] = 7;
@@ -190,4 +197,23 @@ TEST_F(RulesStageFile, AnUnreadableFileChangesNothingAndSaysWhy) {
         EXPECT_NE(err.find(c.path + c.expected), std::string::npos) << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     }
+}
+
+TEST_F(RulesStageFile, ARedirectedStageIsReadFromItsOwnFileAndNamedInErrors) {
+    const std::string own = Write("own.txt", StageText("\n"));
+    std::string broken = StageText("\n");
+    broken[0] = '#';
+    const std::string ownBroken = Write("own-broken.txt", broken);
+    const char* gamePath = "./data/stage1.txt";
+
+    RedirectDataFile(gamePath, own);
+    ASSERT_TRUE(LoadStageFile(gamePath, state));
+    EXPECT_EQ(state.BlockGrid[8][0], 9);
+
+    RedirectDataFile(gamePath, ownBroken);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadStageFile(gamePath, state));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    RedirectDataFile(gamePath, "");
+    EXPECT_NE(err.find(ownBroken + ": row 1, column 1: '#' is not a digit"), std::string::npos) << err;
 }

@@ -2,9 +2,6 @@
 #include "stagecheck/StageLayout.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "game/BlockPass.h"
@@ -12,25 +9,8 @@
 
 bool ReadStageFile(const std::string& path, int (&grid)[GridColumns][GridRows], bool& lfOnly,
                    std::string& message) {
-    std::vector<char> bytes;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    StageTextError error;
-    char text[256];
-    if (!f) {
-        error.problem = StageCannotOpen;
-        DescribeStageError(path.c_str(), error, errno, text, sizeof text);
-        message = text;
-        return false;
-    }
-    char chunk[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    std::fclose(f);
-    if (!ParseStageText(bytes.data(), bytes.size(), grid, error)) {
-        DescribeStageError(path.c_str(), error, 0, text, sizeof text);
-        message = text;
+    std::vector<unsigned char> bytes;
+    if (!ReadStageGrid(path.c_str(), grid, bytes, message)) {
         return false;
     }
     // The game takes LF alone too; the format asks for CR LF, which the first row's end tells.

@@ -1,10 +1,10 @@
 // One MIDI tune at a time, played by FluidSynth's file player and rendered inside the mixer.
 #include "platform/audio/Music.h"
 
+#include "platform/DataFiles.h"
 #include "platform/Sound.h"
 #include "platform/audio/AudioLock.h"
 #include "platform/audio/CallRecording.h"
-#include "platform/audio/FileBytes.h"
 #include "platform/audio/MidiCheck.h"
 #include "platform/audio/Synthesizer.h"
 
@@ -177,7 +177,7 @@ int StartMusic(const char* path, int playType) {
         error = "the play type " + std::to_string(playType) + " is neither once (1) nor loop (3)";
     } else {
         std::vector<unsigned char> bytes;
-        usable = ReadFileBytes(path, MaxMidiFileBytes, bytes, error) && PrepareTune(bytes, tune, error);
+        usable = ReadDataFile(path, MaxMidiFileBytes, bytes, error) && PrepareTune(bytes, tune, error);
     }
     int result = -1;
     {
@@ -193,7 +193,8 @@ int StartMusic(const char* path, int playType) {
         }
     }
     if (!usable) {
-        std::fprintf(stderr, "zembrak: cannot play the tune %s: %s\n", path ? path : "(null)", error.c_str());
+        std::fprintf(stderr, "zembrak: cannot play the tune %s: %s\n", path ? DataFilePath(path) : "(null)",
+                     error.c_str());
     }
     return result;
 }

@@ -1,11 +1,11 @@
 // Sound effects: loading into memory, volumes, and the rotation of each sound's play buffers.
 #include "platform/audio/SoundBank.h"
 
+#include "platform/DataFiles.h"
 #include "platform/Sound.h"
 #include "platform/audio/AudioCore.h"
 #include "platform/audio/AudioLock.h"
 #include "platform/audio/CallRecording.h"
-#include "platform/audio/FileBytes.h"
 #include "platform/audio/MixFormat.h"
 #include "platform/audio/SoundLevel.h"
 #include "platform/audio/WaveDecoder.h"
@@ -86,7 +86,7 @@ void ReleaseSounds() {
 }
 
 int LoadSoundMemBase(const char* path, int buffers, int /*unused*/) {
-    const char* name = path ? path : "(null)";
+    const char* name = path ? DataFilePath(path) : "(null)";
     std::string error;
     auto sound = std::make_unique<LoadedSound>();
     if (buffers < 1 || buffers > MaxPlayBuffers) {
@@ -95,7 +95,7 @@ int LoadSoundMemBase(const char* path, int buffers, int /*unused*/) {
     } else {
         std::vector<unsigned char> bytes;
         PcmSound pcm;
-        if (ReadFileBytes(path, MaxWaveFileBytes, bytes, error) && DecodeWave(bytes, pcm, error)) {
+        if (ReadDataFile(path, MaxWaveFileBytes, bytes, error) && DecodeWave(bytes, pcm, error)) {
             bytes = {};
             ConvertToMixFormat(pcm, sound->stereo, error);
         }

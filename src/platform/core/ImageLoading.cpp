@@ -1,6 +1,7 @@
 // LoadImageFile and LoadImagePieces: picture files into image handles.
 #include "platform/Draw.h"
 
+#include "platform/DataFiles.h"
 #include "platform/core/ImageDecoding.h"
 #include "platform/core/ImageStore.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 // The game itself shows no message; a picture that will not load still deserves a line for whoever runs it.
 void ReportUnloadedPicture(const char* path, const std::string& why) {
-    std::fprintf(stderr, "zembrak: picture %s not loaded: %s\n", path != nullptr ? path : "(none)",
-                 why.c_str());
+    std::fprintf(stderr, "zembrak: picture %s not loaded: %s\n",
+                 path != nullptr ? DataFilePath(path) : "(none)", why.c_str());
 }
 
 Image CutPiece(const Image& picture, int left, int top, int width, int height) {

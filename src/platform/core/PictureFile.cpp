@@ -1,45 +1,67 @@
-// Reading a picture file whole and handing it to the decoder its signature names.
+// Reading a picture file: its head is checked first, so a file that is no picture, or is far larger than
+// the picture it declares, is refused before it is read whole; the decoder its signature names does the rest.
 #include "platform/core/ImageDecoding.h"
 
-#include <cstdio>
+#include "platform/DataFiles.h"
+
+#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <sys/stat.h>
 
 namespace {
 
-// Far above any picture of 4096 x 4096 pixels; a larger file is not a picture the game can use.
-constexpr long MaxPictureFileBytes = 256L * 1024 * 1024;
-
 constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+// Enough for the PNG signature with its IHDR chunk and for the BMP headers up to the picture's size.
+constexpr std::size_t PictureHeadBytes = 32;
+// Headers, palettes, metadata and the framing of compressed data, beyond the pixels themselves.
+constexpr std::size_t PictureFileSlack = 1u << 20;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+std::uint32_t Little16(const std::uint8_t* p) {
+    return p[0] | (std::uint32_t{p[1]} << 8);
+}
+std::uint32_t Little32(const std::uint8_t* p) {
+    return Little16(p) | (Little16(p + 2) << 16);
+}
+std::uint32_t Big32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
 
-bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::string& why) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file) {
-        why = "cannot open the file";
+bool IsPng(const std::uint8_t* bytes, std::size_t size) {
+    return size >= sizeof PngSignature && std::memcmp(bytes, PngSignature, sizeof PngSignature) == 0;
+}
+bool IsBmp(const std::uint8_t* bytes, std::size_t size) {
+    return size >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+}
+
+// The width and height the head declares, or false with `why`.
+bool DeclaredSize(const std::vector<unsigned char>& head, long long& width, long long& height,
+                  std::string& why) {
+    const std::uint8_t* bytes = head.data();
+    if (IsPng(bytes, head.size())) {
+        // The IHDR chunk must come first, 13 bytes long.
+        if (head.size() < 24 || Big32(bytes + 8) != 13 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+            why = "broken PNG: no IHDR chunk at its start";
+            return false;
+        }
+        width = Big32(bytes + 16);
+        height = Big32(bytes + 20);
+    } else if (IsBmp(bytes, head.size())) {
+        if (head.size() < 26) {
+            why = "broken BMP: unknown or cut header";
+            return false;
+        }
+        if (Little32(bytes + 14) == 12) {
+            width = Little16(bytes + 18);
+            height = Little16(bytes + 20);
+        } else {
+            width = static_cast<std::int32_t>(Little32(bytes + 18));
+            height = std::llabs(static_cast<std::int32_t>(Little32(bytes + 22)));
+        }
+    } else {
+        why = head.empty() ? "the file is empty" : "neither a PNG nor a BMP file";
         return false;
     }
-    struct stat status {};
-    if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
-        why = "not a regular file";
-        return false;
-    }
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) {
-        why = "cannot read the file";
-        return false;
-    }
-    long size = std::ftell(file.get());
-    if (size < 0 || size > MaxPictureFileBytes || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        why = size > MaxPictureFileBytes ? "the file is too large" : "cannot read the file";
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-        why = "cannot read the file";
+    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide) {
+        why = "the picture is empty or larger than 4096 pixels on a side";
         return false;
     }
     return true;
@@ -48,10 +70,10 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes, std::stri
 } // namespace
 
 bool DecodePicture(const std::uint8_t* bytes, std::size_t size, Image& out, std::string& why) {
-    if (size >= sizeof PngSignature && std::memcmp(bytes, PngSignature, sizeof PngSignature) == 0) {
+    if (IsPng(bytes, size)) {
         return DecodePng(bytes, size, out, why);
     }
-    if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+    if (IsBmp(bytes, size)) {
         return DecodeBmp(bytes, size, out, why);
     }
     why = size == 0 ? "the file is empty" : "neither a PNG nor a BMP file";
@@ -59,10 +81,13 @@ bool DecodePicture(const std::uint8_t* bytes, std::size_t size, Image& out, std:
 }
 
 bool ReadPictureFile(const char* path, Image& out, std::string& why) {
-    if (path == nullptr) {
-        why = "no path";
+    std::vector<unsigned char> bytes;
+    long long width = 0;
+    long long height = 0;
+    if (!ReadDataFileStart(path, PictureHeadBytes, bytes, why) || !DeclaredSize(bytes, width, height, why)) {
         return false;
     }
-    std::vector<std::uint8_t> bytes;
-    return ReadWholeFile(path, bytes, why) && DecodePicture(bytes.data(), bytes.size(), out, why);
+    // At most 8 bytes a pixel (16-bit RGBA PNG; run-length BMP takes at most 2) and 2 more a row.
+    const auto largest = static_cast<std::size_t>(height * (width * 8 + 2)) + PictureFileSlack;
+    return ReadDataFile(path, largest, bytes, why) && DecodePicture(bytes.data(), bytes.size(), out, why);
 }
