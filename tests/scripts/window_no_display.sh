@@ -9,7 +9,8 @@ game=$(cd "$build" && pwd)/src/app/zembrak
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/run" "$work/xdg" # the game's working directory, which must stay empty
+# The game's working directory, holding an empty data folder so that the game goes on to the display.
+mkdir -p "$work/run/data" "$work/xdg"
 chmod 700 "$work/xdg"
 # A login session always has a runtime directory; without one the Wayland library SDL probes prints
 # a complaint of its own.
@@ -26,5 +27,6 @@ fail() {
 [ "$status" -eq 255 ] || fail "exit status $status, expected 255"
 [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "expected one line on stderr"
 grep -q '^zembrak: .' "$work/stderr" || fail "the line does not start with 'zembrak: '"
-[ -z "$(ls -A "$work/run")" ] || fail "files left behind: $(ls -A "$work/run")"
+[ "$(ls -A "$work/run")" = data ] && [ -z "$(ls -A "$work/run/data")" ] ||
+    fail "files left behind: $(ls -AR "$work/run")"
 echo "PASS: $(cat "$work/stderr")"

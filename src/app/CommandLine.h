@@ -1,0 +1,21 @@
+// The options of the zembrak command and reading them from the command line.
+#pragma once
+
+#include <string>
+
+// What the player asked for on the command line; every field keeps its default when its option is absent.
+struct CommandLine {
+    bool showHelp = false;
+    bool showVersion = false;
+    std::string dataFolder; // --data: the folder that holds data/, made absolute; empty when not given
+};
+
+// Reads GNU long options (`--name value` or `--name=value`). False with `error` set to one line for an
+// unknown option, a missing or unwanted value, a malformed value or a stray argument.
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error);
+
+// The usage text, built from the same table of options the parser reads.
+std::string UsageText();
+
+// "zembrak VERSION", the version being the project's.
+std::string VersionText();

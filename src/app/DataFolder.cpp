@@ -1,0 +1,67 @@
+// Finds the data folder (asked for, the working directory, or installed beside the program) and enters it.
+#include "app/DataFolder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+DataFolderChoice ChooseDataFolder(const DataSearch& search) {
+    std::vector<std::string> places;
+    if (!search.asked.empty()) {
+        places.push_back(search.asked);
+    } else {
+        places.push_back(search.workingDir);
+        if (!search.executable.empty()) {
+            const fs::path installed = fs::path(search.executable).parent_path() / ".." / "share" / "zembrak";
+            places.push_back(installed.lexically_normal().string());
+        }
+    }
+    DataFolderChoice choice;
+    for (const std::string& place : places) {
+        choice.tried.push_back(place);
+        std::error_code ec;
+        if (fs::is_directory(fs::path(place) / "data", ec)) {
+            choice.folder = place;
+            break;
+        }
+    }
+    return choice;
+}
+
+static std::string JoinPlaces(const std::vector<std::string>& places) {
+    std::string text;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == places.size() ? " or " : ", ";
+        text += places[i];
+    }
+    return text;
+}
+
+bool EnterDataFolder(const std::string& askedOnCommandLine) {
+    DataSearch search;
+    search.asked = askedOnCommandLine;
+    if (search.asked.empty()) {
+        const char* env = std::getenv("ZEMBRAK_DATA");
+        search.asked = env ? env : "";
+    }
+    std::error_code ec;
+    search.workingDir = fs::current_path(ec).string();
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    search.executable = ec ? std::string() : self.string();
+
+    const DataFolderChoice choice = ChooseDataFolder(search);
+    if (choice.folder.empty()) {
+        std::fprintf(stderr,
+                     "zembrak: no data/ folder in %s; name the folder that holds it with --data DIR\n",
+                     JoinPlaces(choice.tried).c_str());
+        return false;
+    }
+    fs::current_path(choice.folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "zembrak: cannot enter %s: %s\n", choice.folder.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+// Choosing the folder whose data/ the game reads, wherever it was started from.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DataSearch {
+    std::string asked;      // --data, else ZEMBRAK_DATA; empty when neither is given
+    std::string workingDir; // where the game was started
+    std::string executable; // the running program's own path; empty when unknown
+};
+
+struct DataFolderChoice {
+    std::string folder;             // the first place tried that holds data/; empty when none does
+    std::vector<std::string> tried; // every place looked at, in order
+};
+
+// A folder that was asked for is the only one tried, so a wrong --data is reported rather than passed
+// over; otherwise the working directory, then ../share/zembrak beside the program's own folder.
+DataFolderChoice ChooseDataFolder(const DataSearch& search);
+
+// Makes the chosen folder the working directory, so that the game's ./data paths land in it. False,
+// after one line on stderr naming the places tried, when none holds the data or it cannot be entered.
+bool EnterDataFolder(const std::string& askedOnCommandLine);

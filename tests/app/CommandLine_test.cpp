@@ -1,0 +1,91 @@
+// The zembrak command line: what each accepted form stores, and the one-line error for each refused form.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct Parsed {
+    bool ok;
+    CommandLine options;
+    std::string error;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "zembrak");
+    Parsed parsed{};
+    parsed.ok = ParseCommandLine(static_cast<int>(args.size()), args.data(), parsed.options, parsed.error);
+    return parsed;
+}
+
+TEST(CommandLine, AcceptedFormsStoreTheirOption) {
+    const std::string cwd = std::filesystem::current_path().string();
+    struct Case {
+        std::vector<const char*> args;
+        bool help, version;
+        std::string data;
+    };
+    const Case cases[] = {
+        {{}, false, false, ""},
+        {{"--help"}, true, false, ""},
+        {{"--version"}, false, true, ""},
+        {{"--data", "/opt/z"}, false, false, "/opt/z"},
+        {{"--data=/opt/z/"}, false, false, "/opt/z/"},
+        {{"--data", "games/z"}, false, false, cwd + "/games/z"},
+        {{"--data", "./a/../b", "--help"}, true, false, cwd + "/b"},
+        {{"--data=/x", "--data=/y"}, false, false, "/y"},
+        // A value that looks like an option is still the value: a folder may be named so.
+        {{"--data", "--help"}, false, false, cwd + "/--help"},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args.size()) +
+                     " args, first: " + (c.args.empty() ? "" : c.args[0]));
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_EQ(parsed.options.showHelp, c.help);
+        EXPECT_EQ(parsed.options.showVersion, c.version);
+        EXPECT_EQ(parsed.options.dataFolder, c.data);
+    }
+}
+
+TEST(CommandLine, RefusedFormsNameTheirFault) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--fly=high"}, "unknown option '--fly'"},
+        {{"--hel"}, "unknown option '--hel'"},
+        {{"-h"}, "unknown option '-h'"},
+        {{"-"}, "unknown option '-'"},
+        {{"--"}, "unknown option '--'"},
+        {{"stage1.txt"}, "unexpected argument 'stage1.txt'"},
+        {{"--help", "extra"}, "unexpected argument 'extra'"},
+        {{"--help=yes"}, "option '--help' takes no value"},
+        {{"--data"}, "option '--data' needs a value DIR"},
+        {{"--data="}, "option '--data' needs a folder"},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        SCOPED_TRACE(c.args[0]);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(CommandLine, UsageAndVersionText) {
+    const std::string usage = UsageText();
+    EXPECT_EQ(usage.rfind("Usage: zembrak [OPTION]...\n", 0), 0u);
+    for (const char* option : {"\n  --data DIR ", "\n  --help ", "\n  --version "}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+    EXPECT_THAT(VersionText(), testing::MatchesRegex("zembrak [0-9]+\\.[0-9]+\\.[0-9]+"));
+}
+
+} // namespace
