@@ -70,6 +70,19 @@ field() { od -An -tu4 -j"$1" -N4 "$wav" | tr -d ' '; }
 [ "$(field 24)" = 48000 ] || fail "run.wav: rate $(field 24)"
 [ "$(field 40)" = $((12 * 800 * 4)) ] || fail "run.wav: data size $(field 40), expected 12 frames of 800"
 
+# A run nobody hears skips the synthesizer, and its dump is the one a run with sound gives, byte for byte.
+# Played on the real tunes: a stage, three balls given up, the game-over jingle, back to the title, a stage.
+printf '0 A\n1 -\n2 A\n3 -\n10 L\n11 -\n200 L\n201 -\n400 L\n401 -\n560 A\n561 -\n570 A\n571 -\n580 A\n581 -\n' \
+  >"$work/out/jingle.txt"
+run --root "$source" --input jingle.txt --frames 700 --dump unheard.jsonl
+[ "$status" = 0 ] || fail "unheard: status $status: $(cat "$work/out/stderr.txt")"
+run --root "$source" --input jingle.txt --frames 700 --dump heard.jsonl --audio heard.wav
+[ "$status" = 0 ] || fail "heard: status $status: $(cat "$work/out/stderr.txt")"
+for call in '"start","./data/sol_forest004.mid",3' '"halt"\],\["start","./data/sol_piano001.mid",1' '"Music":\[\["halt"\]\]'; do
+  [ "$(grep -c "$call" "$work/out/unheard.jsonl")" -ge 1 ] || fail "unheard: the dump lacks the music call $call"
+done
+cmp -s "$work/out/unheard.jsonl" "$work/out/heard.jsonl" || fail "the dumps with and without sound differ"
+
 # A stage file that breaks the format ends the run with -1 and a line naming it.
 printf '0000x\r\n' >"$work/root/data/stage1.txt"
 printf '0 A\n1 -\n2 A\n' >"$work/out/start.txt"

@@ -4,7 +4,9 @@
 constexpr int MixRate = 48000;
 constexpr int MixChannels = 2;
 
-enum class SoundfontLoading { Background, BeforeReturn };
+// Unheard: nobody listens (a headless run without a sound file), so tunes are read and checked as ever but
+// never synthesised and the soundfont is never loaded.
+enum class SoundfontLoading { Background, BeforeReturn, Unheard };
 
 // Readies the mixer and starts loading the General MIDI soundfont.
 // No soundfont: music stays silent. Never fails the platform.

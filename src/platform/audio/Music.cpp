@@ -17,7 +17,7 @@ constexpr std::size_t MaxMidiFileBytes = 16u << 20;
 // The synthesizer renders in blocks of this many frames and runs the player once per block.
 constexpr int SynthBlockFrames = 64;
 
-enum class SynthState { Stopped, Loading, Ready, Unavailable };
+enum class SynthState { Stopped, Loading, Ready, Unavailable, Unheard };
 
 // Everything here is guarded by the audio lock.
 struct MusicState {
@@ -119,7 +119,10 @@ void BeginMusic(SoundfontLoading loading) {
         if (music.state != SynthState::Stopped) {
             return;
         }
-        music.state = SynthState::Loading;
+        music.state = loading == SoundfontLoading::Unheard ? SynthState::Unheard : SynthState::Loading;
+    }
+    if (loading == SoundfontLoading::Unheard) {
+        return;
     }
     if (loading == SoundfontLoading::BeforeReturn) {
         LoadSynthesizer();
@@ -189,6 +192,8 @@ int StartMusic(const char* path, int playType) {
             music.pending = true;
             music.pendingTune = std::move(tune);
             music.pendingType = playType;
+            result = 0;
+        } else if (usable && music.state == SynthState::Unheard) {
             result = 0;
         }
     }

@@ -18,6 +18,7 @@ using HeadlessPresentHook = void (*)(int frame, const std::uint32_t* pixels, voi
 void SetHeadlessPresentHook(HeadlessPresentHook hook, void* user);
 
 // When set, each PresentFrame mixes the 800 stereo frames (1/60 s at 48 kHz) that belong to the frame.
+// Set it before InitPlatform: a run started without one is never mixed and never loads the soundfont.
 constexpr int HeadlessAudioFramesPerFrame = 800;
 using HeadlessAudioSink = void (*)(const float* stereo, int frames, void* user);
 void SetHeadlessAudioSink(HeadlessAudioSink sink, void* user);

@@ -14,6 +14,7 @@ struct HeadlessState {
     int frame = 0;            // the frame the last PumpMessages asked for
     bool framePumped = false; // false until the first PumpMessages of this run
     bool closed = false;
+    bool heard = false;       // a sound sink was set when the platform started: the run is mixed
     HeadlessInput input; // the source's answer for `frame`
 };
 

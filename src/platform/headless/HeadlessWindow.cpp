@@ -42,8 +42,10 @@ int InitPlatform() {
         ReportError("cannot start drawing");
         return -1;
     }
-    // Waiting for the soundfont here makes every run sound the same from its first frame.
-    StartAudioCore(SoundfontLoading::BeforeReturn);
+    // Waiting for the soundfont here makes every run sound the same from its first frame. A run with no
+    // sink set now is never heard, so it skips the synthesizer and the mixer: nothing the game sees changes.
+    s.heard = s.audioSink != nullptr;
+    StartAudioCore(s.heard ? SoundfontLoading::BeforeReturn : SoundfontLoading::Unheard);
     return 0;
 }
 
@@ -72,7 +74,8 @@ int PresentFrame() {
     HeadlessState& s = Headless();
     if (s.presentHook)
         s.presentHook(s.frame, BackBufferPixels(), s.presentUser);
-    // Mixed even when nobody listens, so the mixer's state is the same whether or not a sink is set.
+    if (!s.heard)
+        return 0;
     static float mixed[HeadlessAudioFramesPerFrame * MixChannels];
     MixAudio(mixed, HeadlessAudioFramesPerFrame);
     if (s.audioSink)
