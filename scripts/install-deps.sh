@@ -8,7 +8,8 @@ packages=(
   fonts-ipafont-gothic fonts-dejavu-core fluid-soundfont-gm
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+    desktop-file-utils appstream)
 fi
 
 missing=()

@@ -37,6 +37,9 @@ struct SdlPlatform {
 
 SdlPlatform& Sdl();
 
+// The game's icon on the window (SdlWindowIcon.cpp).
+void SdlSetWindowIcon(SDL_Window* window);
+
 // The window's renderer (SdlRendererChoice.cpp), asked to wait for the blank when `wantVsync`.
 SDL_Renderer* SdlCreateRenderer(SDL_Window* window, bool wantVsync);
 

@@ -108,6 +108,7 @@ int InitPlatform() {
                                 ScreenHeight, windowFlags);
     if (!s.window)
         return FailStart(std::string("cannot open the window: ") + SDL_GetError());
+    SdlSetWindowIcon(s.window);
 
     const int refreshHz = DisplayRefreshHz(s.window);
     const bool wantVsync = refreshHz >= 59 && refreshHz <= 61;
