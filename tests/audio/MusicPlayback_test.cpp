@@ -3,6 +3,7 @@
 
 #include "platform/Sound.h"
 #include "platform/audio/AudioCore.h"
+#include "platform/audio/Music.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,47 @@ TEST_F(MusicPlayback, BrokenTunesAreRefusedAndLeaveSilence) {
     EXPECT_EQ(StartMusic(nullptr, PlayLoop), -1);
     EXPECT_EQ(StartMusic(keep.c_str(), 2), -1);
     EXPECT_EQ(Rms(Mix(Frames(0.2), 800), 0, Frames(0.2)), 0.0);
+}
+
+// Looped, each would restart the moment it started, for ever, inside one render call.
+TEST_F(MusicPlayback, TunesThatLastNoTimeAreRefusedAndNoLoopSpins) {
+    const struct {
+        const char* name;
+        Bytes track;
+        bool strikesNotes = false;
+    } cases[] = {
+        {"only the end of the track", {0x00, 0xFF, 0x2F, 0x00}},
+        {"a name and the end of the track", {0x00, 0xFF, 0x03, 0x01, 'a', 0x00, 0xFF, 0x2F, 0x00}},
+        {"an empty track", {}},
+        {"a zero-length meta event, then nothing", {0x00, 0xFF, 0x00, 0x00}},
+        {"notes only at the first tick",
+         {0x00, 0x90, 0x3C, 0x40, 0x00, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00},
+         true},
+        // The time before a name, or an empty system exclusive message, is lost with it.
+        {"a late name, then nothing", {0x83, 0x60, 0xFF, 0x03, 0x01, 'a'}},
+        {"a late empty system exclusive message", {0x83, 0x60, 0xF0, 0x00}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = MidiFile(0, 480, {MidiTrack(c.track)});
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(StartMusic(WriteTempFile("no-time.mid", file).c_str(), PlayLoop), -1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("nothing to play"), std::string::npos) << said;
+        EXPECT_EQ(Rms(Mix(Frames(0.1), 800), 0, Frames(0.1)), 0.0);
+
+        // Past the check, the player restarts it at most once a block: rendering returns, in silence but
+        // for the struck notes.
+        PreparedTune unchecked{file, 0.0};
+        ASSERT_EQ(HoldTune(&unchecked, PlayLoop), 0);
+        const double level = Rms(Mix(Frames(0.5), 800), 0, Frames(0.5));
+        if (!c.strikesNotes) {
+            EXPECT_LT(level, Quiet);
+        }
+    }
+    // A tune that does last still loops after them.
+    ASSERT_EQ(StartMusic(WriteTempFile("short.mid", ShortTune()).c_str(), PlayLoop), 0);
+    EXPECT_GT(WindowRms(Mix(Frames(0.7), 800), 0.55, 0.65), Loud);
 }
 
 TEST_F(MusicPlayback, WellFormedVariantsPlayInTime) {

@@ -1,6 +1,6 @@
 // Loading WAVE files: the sample formats, rates and layouts that load, and the broken files that must not.
 #include "audio/AudioTestSupport.h"
-#include "audio/LargestAllocation.h"
+#include "support/LargestAllocation.h"
 
 #include "platform/Sound.h"
 #include "platform/audio/AudioCore.h"
@@ -56,6 +56,8 @@ TEST_F(WaveLoading, FormatsAndRatesArriveAsStereoAtTheMixRate) {
         const auto out = Mix(6000);
         // A tenth of a second at any rate is 4800 frames here; the resampler may round at the ends.
         EXPECT_NEAR(SoundingFrames(out), 4800, 4);
+        // Nor is the sound late: the resampler's delay is taken out.
+        EXPECT_NEAR(out[16 * MixChannels], 0.5, 0.05);
         const double right = c.layout.channels == 2 ? -0.25 : 0.5;
         EXPECT_NEAR(out[2400 * MixChannels], 0.5, 0.01);
         EXPECT_NEAR(out[2400 * MixChannels + 1], right, 0.01);
@@ -112,6 +114,45 @@ TEST_F(WaveLoading, BrokenFilesGiveMinusOneWithoutLargeAllocations) {
         const std::size_t largest = EndAllocationWatch();
         EXPECT_EQ(handle >= 0, c.loads);
         EXPECT_LT(largest, 64u * 1024);
+    }
+}
+
+TEST_F(WaveLoading, LongSoundsAreRefusedBeforeTheyGrowAndConversionWorksInSmallSteps) {
+    constexpr std::size_t Mb = 1 << 20;
+    constexpr std::size_t ThirtySeconds = 30 * 48000 * MixChannels * sizeof(float);
+    struct Case {
+        const char* name;
+        WaveLayout layout;
+        int frames;
+        bool loads;
+        std::size_t largestAllowed; // the converted sound itself, and a little more
+    };
+    const Case cases[] = {
+        // 344 bytes that would become 300 s at the mixer's rate.
+        {"300 frames at 1 Hz", {SampleFormat::U8, 1, 1, false}, 300, false, 64 * 1024},
+        {"exactly 30 s at 1 Hz", {SampleFormat::U8, 1, 1, false}, 30, true, ThirtySeconds + Mb},
+        {"one frame past 30 s at 8 kHz", {SampleFormat::U8, 1, 8000, false}, 30 * 8000 + 1, false, 2 * Mb},
+        // A rate just under the mixer's: the whole-buffer converter wanted four times the input.
+        {"10 s at 47 kHz", {SampleFormat::S16, 1, 47000, false}, 470000, true, 10 * 48000 * 8 + Mb},
+        // Converts to no frame at all.
+        {"1 frame at 192 kHz", {SampleFormat::F32, 1, 192000, false}, 1, true, Mb},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTempFile("long.wav", MakeWave(c.layout, c.frames, 0.5));
+        testing::internal::CaptureStderr();
+        BeginAllocationWatch();
+        const int handle = LoadSoundMemBase(path.c_str(), 1, -1);
+        const std::size_t largest = EndAllocationWatch();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(handle >= 0, c.loads);
+        EXPECT_LE(largest, c.largestAllowed);
+        if (!c.loads) {
+            EXPECT_NE(said.find("a sound may last at most 30 s"), std::string::npos) << said;
+        } else {
+            ASSERT_EQ(StartSound(handle, PlayOnce, 1), 0);
+            Mix(256);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // Reading pictures: the PNG and BMP kinds the game may ship, the piece rule, and files that must be refused.
 #include "DrawingTestSupport.h"
+#include "support/LargestAllocation.h"
 
 #include <array>
 #include <string>
@@ -241,6 +242,36 @@ TEST_F(ImageLoading, BrokenAndOversizedPicturesLoadAsMinusOneAndLoseNothing) {
     ASSERT_GE(handle, 0);
     EXPECT_EQ(DrawImage(0, 0, handle, 1), 0);
     EXPECT_NE(PixelAt(1, 0), 0u);
+}
+
+TEST_F(ImageLoading, AFileIsJudgedByItsHeadBeforeItIsReadWhole) {
+    constexpr std::size_t Mb = 1 << 20;
+    std::vector<std::uint8_t> tinyPng = SmallPngBytes(2, 2);
+    std::vector<std::uint8_t> tinyBmp = Bmp24Bytes(2, 2, {1, 2, 3, 4});
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> head;
+        const char* why;
+    } cases[] = {
+        {"no signature", {0x37, 0x13, 0x00, 0x42}, "neither a PNG nor a BMP file"},
+        {"a 2 x 2 PNG", tinyPng, "larger than"},
+        {"a 2 x 2 BMP", tinyBmp, "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 64 MB in all, far more than the head promises; the rest is a hole that costs no disk.
+        const std::string path = TempPicturePath("huge.img");
+        WriteBytes(path, c.head);
+        ASSERT_EQ(truncate(path.c_str(), 64 * Mb), 0);
+        ::testing::internal::CaptureStderr();
+        BeginAllocationWatch();
+        EXPECT_EQ(LoadImageFile(path.c_str(), 0), -1);
+        const std::size_t largest = EndAllocationWatch();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_LT(largest, Mb);
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        std::remove(path.c_str());
+    }
 }
 
 TEST_F(ImageLoading, PicturesOfExactly4096PixelsAreStillAccepted) {

@@ -5,6 +5,7 @@
 // here first: every chunk and every event must lie inside the file and be one the player knows.
 #include "platform/audio/MidiCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -24,6 +25,11 @@ int Read16(const unsigned char* p) {
 class TrackReader {
   public:
     TrackReader(std::span<const unsigned char> track) : track_(track) {}
+
+    // The tick of the track's last event that the player keeps and times: a channel message, a system
+    // exclusive message that is not empty, a tempo or the end of the track. The time before any other
+    // event is lost when nothing the player keeps follows it.
+    std::int64_t Length() const { return length_; }
 
     bool Check(std::string& error) {
         int running = 0;
@@ -53,8 +59,12 @@ class TrackReader {
             if (status == 0xFF) {
                 running = 0;
                 bool endOfTrack = false;
-                if (!CheckMeta(endOfTrack, error)) {
+                bool timed = false;
+                if (!CheckMeta(endOfTrack, timed, error)) {
                     return false;
+                }
+                if (timed) {
+                    length_ = ticks;
                 }
                 if (endOfTrack) {
                     return true; // the player reads nothing after the end of a track
@@ -64,6 +74,9 @@ class TrackReader {
                 std::uint32_t length;
                 if (!ReadVarLen(length, error) || !Skip(length, error)) {
                     return false;
+                }
+                if (length > 0) { // the player drops an empty one, and the time before it
+                    length_ = ticks;
                 }
             } else if (status >= 0xF0) {
                 error = "a track holds the system message " + std::to_string(status) +
@@ -75,6 +88,7 @@ class TrackReader {
                 if (!CheckDataByte(error) || (type != 0xC0 && type != 0xD0 && !CheckDataByte(error))) {
                     return false;
                 }
+                length_ = ticks;
             }
         }
         return true;
@@ -119,7 +133,7 @@ class TrackReader {
         return true;
     }
 
-    bool CheckMeta(bool& endOfTrack, std::string& error) {
+    bool CheckMeta(bool& endOfTrack, bool& timed, std::string& error) {
         if (pos_ >= track_.size()) {
             return Fail("a meta event is cut off", error);
         }
@@ -146,11 +160,13 @@ class TrackReader {
             }
         }
         endOfTrack = type == 0x2F;
+        timed = endOfTrack || type == 0x51;
         return true;
     }
 
     std::span<const unsigned char> track_;
     std::size_t pos_ = 0;
+    std::int64_t length_ = 0;
 };
 
 bool IsAsciiId(const unsigned char* id) {
@@ -227,6 +243,7 @@ bool PrepareTune(std::span<const unsigned char> file, PreparedTune& tune, std::s
     // Only the track chunks are handed over: the player cannot step over a chunk of another kind.
     std::size_t pos = 8 + headerLength;
     int tracksFound = 0;
+    std::int64_t longestTrack = 0;
     while (tracksFound < trackCount) {
         if (file.size() - pos < 8) {
             error = "it declares " + std::to_string(trackCount) + " tracks but holds " +
@@ -251,9 +268,15 @@ bool PrepareTune(std::span<const unsigned char> file, PreparedTune& tune, std::s
                 return false;
             }
             tune.bytes.insert(tune.bytes.end(), chunk, chunk + 8 + length);
+            longestTrack = std::max(longestTrack, reader.Length());
             ++tracksFound;
         }
         pos += 8 + length;
+    }
+    // Looping a tune that ends where it starts would restart it without end and sound nothing.
+    if (longestTrack == 0) {
+        error = "it lasts no time: no event comes after its first tick, so there is nothing to play";
+        return false;
     }
     return true;
 }

@@ -5,43 +5,81 @@
 
 #include <SDL.h>
 
-#include <climits>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <memory>
+
+namespace {
+
+// The converter is fed this much output's worth of input at a time, so that its work buffer stays small
+// whatever the ratio of the rates (a 1 Hz file grows 48000-fold).
+constexpr std::size_t ConvertedFramesPerStep = 1 << 14;
+// More than SDL's resampler keeps back at any ratio.
+constexpr std::size_t ResamplerTailFrames = 4096;
+
+struct StreamFreer {
+    void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
+};
+
+// Appends what the stream holds converted, up to `wanted` samples in all; the rest is only the resampler's
+// tail of silence.
+bool Drain(SDL_AudioStream* stream, std::vector<float>& stereo, std::size_t wanted,
+           std::vector<float>& scratch) {
+    const int available = SDL_AudioStreamAvailable(stream);
+    if (available <= 0) {
+        return available == 0;
+    }
+    scratch.resize(static_cast<std::size_t>(available) / sizeof(float));
+    const int got = SDL_AudioStreamGet(stream, scratch.data(), available);
+    if (got < 0) {
+        return false;
+    }
+    const std::size_t kept = std::min(static_cast<std::size_t>(got) / sizeof(float), wanted - stereo.size());
+    stereo.insert(stereo.end(), scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(kept));
+    return true;
+}
+
+} // namespace
 
 bool ConvertToMixFormat(const PcmSound& sound, std::vector<float>& stereo, std::string& error) {
     stereo.clear();
     if (sound.samples.empty()) {
         return true;
     }
-    // SDL's converter works on the whole buffer at once, so the resampler sees every frame and drops none.
-    SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(sound.channels), sound.rate,
-                                        AUDIO_F32SYS, MixChannels, MixRate);
-    if (built < 0) {
-        error = std::string("cannot convert it: ") + SDL_GetError();
-        return false;
-    }
-    const std::size_t inBytes = sound.samples.size() * sizeof(float);
-    if (built == 0) {
+    if (sound.channels == MixChannels && sound.rate == MixRate) {
         stereo = sound.samples;
         return true;
     }
-    if (inBytes > INT_MAX / static_cast<std::size_t>(cvt.len_mult)) {
-        error = "it is too long to convert";
-        return false;
-    }
-    cvt.len = static_cast<int>(inBytes);
-    std::vector<Uint8> work(inBytes * cvt.len_mult);
-    std::memcpy(work.data(), sound.samples.data(), inBytes);
-    cvt.buf = work.data();
-    if (SDL_ConvertAudio(&cvt) < 0) {
+    std::unique_ptr<SDL_AudioStream, StreamFreer> stream(SDL_NewAudioStream(
+        AUDIO_F32SYS, static_cast<Uint8>(sound.channels), sound.rate, AUDIO_F32SYS, MixChannels, MixRate));
+    if (!stream) {
         error = std::string("cannot convert it: ") + SDL_GetError();
         return false;
     }
-    const std::size_t outFrames = static_cast<std::size_t>(cvt.len_cvt) / (sizeof(float) * MixChannels);
-    stereo.resize(outFrames * MixChannels);
-    std::memcpy(stereo.data(), work.data(), stereo.size() * sizeof(float));
+    const std::size_t frames = sound.samples.size() / sound.channels;
+    const auto wanted =
+        static_cast<std::size_t>(std::llround(static_cast<double>(frames) * MixRate / sound.rate)) *
+        MixChannels;
+    stereo.reserve(wanted);
+    const std::size_t framesPerStep = std::max<std::size_t>(
+        1, static_cast<std::size_t>(static_cast<double>(ConvertedFramesPerStep) * sound.rate / MixRate));
+    // The resampler holds back the last frames until more input follows; silence after the sound lets
+    // them out, and its own output is then cut away.
+    const std::vector<float> silence(framesPerStep * sound.channels, 0.0f);
+    const std::size_t silentSteps = 1 + ResamplerTailFrames / ConvertedFramesPerStep;
+    std::vector<float> scratch;
+    for (std::size_t frame = 0; frame < frames + silentSteps * framesPerStep && stereo.size() < wanted;
+         frame += framesPerStep) {
+        const std::size_t count = frame < frames ? std::min(framesPerStep, frames - frame) : framesPerStep;
+        const float* from = frame < frames ? sound.samples.data() + frame * sound.channels : silence.data();
+        const int bytes = static_cast<int>(count * sound.channels * sizeof(float));
+        if (SDL_AudioStreamPut(stream.get(), from, bytes) < 0 ||
+            !Drain(stream.get(), stereo, wanted, scratch)) {
+            error = std::string("cannot convert it: ") + SDL_GetError();
+            stereo.clear();
+            return false;
+        }
+    }
     for (float& sample : stereo) {
         if (!std::isfinite(sample)) {
             sample = 0.0f;

@@ -8,6 +8,7 @@
 #include "platform/audio/MidiCheck.h"
 #include "platform/audio/Synthesizer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -145,13 +146,21 @@ bool RenderMusic(float* stereoOut, int frames) {
     if (!music.player) {
         return false;
     }
-    fluid_synth_write_float(music.synthesizer.synth, frames, stereoOut, 0, 2, stereoOut, 1, 2);
+    // The player runs once a block. Allowed one restart in each, a loop that ends as soon as it begins
+    // costs a reload a block instead of spinning inside the player for ever, whatever the file holds.
+    for (int done = 0; done < frames; done += SynthBlockFrames) {
+        if (music.loopArmed) {
+            fluid_player_set_loop(music.player, 1);
+        }
+        float* at = stereoOut + static_cast<std::ptrdiff_t>(done) * 2;
+        fluid_synth_write_float(music.synthesizer.synth, std::min(SynthBlockFrames, frames - done), at, 0, 2,
+                                at, 1, 2);
+    }
     music.framesPlayed += frames;
     if (music.loopWanted && !music.loopArmed && music.framesPlayed >= SynthBlockFrames) {
         // The player has run at least once: playing means the file loaded and outlasts a block, so a restart
         // from its beginning cannot fail or spin.
         if (fluid_player_get_status(music.player) == FLUID_PLAYER_PLAYING) {
-            fluid_player_set_loop(music.player, -1);
             music.loopArmed = true;
         } else {
             music.loopWanted = false;
@@ -171,6 +180,21 @@ bool RenderMusic(float* stereoOut, int frames) {
     return true;
 }
 
+int HoldTune(PreparedTune* tune, int playType) {
+    std::lock_guard lock(AudioMutex());
+    DiscardTune();
+    if (tune && music.state == SynthState::Ready) {
+        return PlayTune(*tune, playType) ? 0 : -1;
+    }
+    if (tune && music.state == SynthState::Loading) {
+        music.pending = true;
+        music.pendingTune = std::move(*tune);
+        music.pendingType = playType;
+        return 0;
+    }
+    return tune && music.state == SynthState::Unheard ? 0 : -1;
+}
+
 int StartMusic(const char* path, int playType) {
     RecordMusicStart(path, playType);
     std::string error;
@@ -182,21 +206,7 @@ int StartMusic(const char* path, int playType) {
         std::vector<unsigned char> bytes;
         usable = ReadDataFile(path, MaxMidiFileBytes, bytes, error) && PrepareTune(bytes, tune, error);
     }
-    int result = -1;
-    {
-        std::lock_guard lock(AudioMutex());
-        DiscardTune();
-        if (usable && music.state == SynthState::Ready) {
-            result = PlayTune(tune, playType) ? 0 : -1;
-        } else if (usable && music.state == SynthState::Loading) {
-            music.pending = true;
-            music.pendingTune = std::move(tune);
-            music.pendingType = playType;
-            result = 0;
-        } else if (usable && music.state == SynthState::Unheard) {
-            result = 0;
-        }
-    }
+    const int result = HoldTune(usable ? &tune : nullptr, playType);
     if (!usable) {
         std::fprintf(stderr, "zembrak: cannot play the tune %s: %s\n", path ? DataFilePath(path) : "(null)",
                      error.c_str());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/audio/AudioCore.h"
+#include "platform/audio/MidiCheck.h"
 
 // Starts making the synthesizer; a tune started before it is ready plays once it is.
 void BeginMusic(SoundfontLoading loading);
@@ -10,3 +11,6 @@ void EndMusic();
 // Writes `frames` stereo frames of the tune held over `stereoOut`; false, writing nothing, when there is
 // none. The caller holds the audio lock.
 bool RenderMusic(float* stereoOut, int frames);
+// Replaces the tune held with `tune` (taken from), or with nothing when it is null; 0, or -1 when nothing
+// plays. StartMusic calls it with what PrepareTune passed; tests hand it what the check would refuse.
+int HoldTune(PreparedTune* tune, int playType);

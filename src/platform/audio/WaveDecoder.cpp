@@ -11,8 +11,9 @@ constexpr int FormatPcm = 1;
 constexpr int FormatFloat = 3;
 constexpr int FormatExtensible = 0xFFFE;
 constexpr int MaxRate = 384000;
-// Sound effects are short; a longer file is a mistake, and decoding it would only eat memory.
-constexpr double MaxSeconds = 300.0;
+// Every cue of the game lasts a second or two; a longer file is a mistake, and decoding and converting it
+// would only eat memory (300 frames at 1 Hz would become 300 s at the mixer's rate).
+constexpr int MaxSeconds = 30;
 
 std::uint32_t Read32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -169,8 +170,9 @@ bool DecodeWave(std::span<const unsigned char> bytes, PcmSound& sound, std::stri
         return false;
     }
     const std::size_t frames = dataChunk.size() / format.blockAlign;
-    if (frames > MaxSeconds * format.rate) {
-        error = "it lasts longer than " + std::to_string(static_cast<int>(MaxSeconds)) + " seconds";
+    if (frames > static_cast<std::size_t>(MaxSeconds) * format.rate) {
+        error = "it lasts " + std::to_string(frames / format.rate) + " s; a sound may last at most " +
+                std::to_string(MaxSeconds) + " s";
         return false;
     }
     const int bytesPerSample = format.bits / 8;

@@ -2,6 +2,8 @@
 #include "platform/audio/AudioCore.h"
 #include "platform/sdl/SdlPlatform.h"
 
+#include <cstdio>
+
 static void FillDeviceBuffer(void*, Uint8* stream, int bytes) {
     MixAudio(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * MixChannels));
 }
@@ -19,6 +21,10 @@ void SdlOpenAudio() {
         SDL_AudioSpec have{};
         // Rate, format and channels are the mixer's; SDL converts if the device wants others.
         s.audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    }
+    if (s.audioDevice == 0) {
+        // Said once, like the other parts the platform does without; the game itself never asks.
+        std::fprintf(stderr, "zembrak: no audio device (%s); the game stays silent\n", SDL_GetError());
     }
     // The mixer runs with or without a device, so sounds still load and the game never waits on them.
     StartAudioCore(SoundfontLoading::Background);

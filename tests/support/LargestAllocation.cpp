@@ -1,5 +1,5 @@
 // Watches the largest single allocation made through operator new while a watch is open.
-#include "audio/LargestAllocation.h"
+#include "support/LargestAllocation.h"
 
 #include <atomic>
 #include <cstdlib>
