@@ -58,7 +58,8 @@ void BM_PresentUpload(benchmark::State& state) {
     if (!target.Ready(state))
         return;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PresentUpload(target.renderer, target.texture, target.pixels.data(), false));
+        benchmark::DoNotOptimize(
+            PresentUpload(target.renderer, target.texture, target.pixels.data(), nullptr, false));
     }
     target.Label(state);
 }
@@ -70,7 +71,7 @@ void BM_PresentUploadAndShow(benchmark::State& state) {
     if (!target.Ready(state))
         return;
     for (auto _ : state) {
-        PresentUpload(target.renderer, target.texture, target.pixels.data(), false);
+        PresentUpload(target.renderer, target.texture, target.pixels.data(), nullptr, false);
         SDL_RenderPresent(target.renderer);
     }
     target.Label(state);

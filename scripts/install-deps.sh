@@ -8,7 +8,7 @@ packages=(
   fonts-ipafont-gothic fonts-dejavu-core fluid-soundfont-gm
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils openbox libx11-dev
     desktop-file-utils appstream)
 fi
 

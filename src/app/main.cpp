@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/DesktopFrame.h"
 #include "game/RunGame.h"
 
 int main(int argc, char** argv) {
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
     if (!EnterDataFolder(options.dataFolder)) {
         return 255;
     }
-    return RunGame(GameRunOptions{});
+    GameRunOptions run;
+    run.afterFrame = &AfterDesktopFrame;
+    return RunGame(run);
 }

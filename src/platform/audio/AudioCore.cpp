@@ -7,6 +7,18 @@
 
 #include <algorithm>
 
+namespace {
+// Guarded by the audio lock.
+float musicGain = 1.0f;
+float effectsGain = 1.0f;
+} // namespace
+
+void SetMixGains(float music, float effects) {
+    std::lock_guard lock(AudioMutex());
+    musicGain = music;
+    effectsGain = effects;
+}
+
 void StartAudioCore(SoundfontLoading loading) {
     BeginMusic(loading);
 }
@@ -25,8 +37,12 @@ void MixAudio(float* stereoOut, int frames) {
     std::lock_guard lock(AudioMutex());
     if (!RenderMusic(stereoOut, frames)) {
         std::fill(stereoOut, end, 0.0f);
+    } else if (musicGain != 1.0f) {
+        for (float* sample = stereoOut; sample != end; ++sample) {
+            *sample *= musicGain;
+        }
     }
-    MixSounds(stereoOut, frames);
+    MixSounds(stereoOut, frames, effectsGain);
     for (float* sample = stereoOut; sample != end; ++sample) {
         *sample = std::clamp(*sample, -1.0f, 1.0f);
     }

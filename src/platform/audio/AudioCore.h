@@ -1,4 +1,5 @@
-// The mixer and synthesizer both backends share; a backend only moves the mixed samples to a device or a file.
+// The mixer and synthesizer both backends share; a backend only moves the mixed samples to a device or a
+// file.
 #pragma once
 
 constexpr int MixRate = 48000;
@@ -13,6 +14,8 @@ enum class SoundfontLoading { Background, BeforeReturn, Unheard };
 void StartAudioCore(SoundfontLoading loading);
 // Stops the tune and releases every sound and the synthesizer.
 void StopAudioCore();
+// Gains on the tune and on the sound effects, set by the player's volumes; 1 and 1 until set.
+void SetMixGains(float music, float effects);
 // Mixes `frames` stereo frames (interleaved floats in -1..1) of every sounding buffer and the tune.
 // Called from the audio device's thread or, headless, from the frame loop.
 void MixAudio(float* stereoOut, int frames);

@@ -48,14 +48,15 @@ LoadedSound* FindSound(int handle) {
     return sounds[handle].get();
 }
 
-void MixBuffer(const LoadedSound& sound, PlayBuffer& buffer, float* out, int frames) {
+void MixBuffer(const LoadedSound& sound, PlayBuffer& buffer, float* out, int frames, float outputGain) {
+    const float gain = buffer.gain * outputGain;
     int written = 0;
     while (written < frames && buffer.sounding) {
         const int run = std::min(frames - written, sound.frames - buffer.position);
         const float* in = sound.stereo.data() + static_cast<std::size_t>(buffer.position) * MixChannels;
         float* to = out + static_cast<std::size_t>(written) * MixChannels;
         for (int i = 0; i < run * MixChannels; ++i) {
-            to[i] += in[i] * buffer.gain;
+            to[i] += in[i] * gain;
         }
         written += run;
         buffer.position += run;
@@ -68,14 +69,14 @@ void MixBuffer(const LoadedSound& sound, PlayBuffer& buffer, float* out, int fra
 
 } // namespace
 
-void MixSounds(float* stereoOut, int frames) {
+void MixSounds(float* stereoOut, int frames, float outputGain) {
     for (auto& sound : sounds) {
         if (!sound) {
             continue;
         }
         for (int b = 0; b < sound->bufferCount; ++b) {
             if (sound->buffers[b].sounding) {
-                MixBuffer(*sound, sound->buffers[b], stereoOut, frames);
+                MixBuffer(*sound, sound->buffers[b], stereoOut, frames, outputGain);
             }
         }
     }

@@ -7,13 +7,14 @@
 
 #include <cstdint>
 
-// `clearFirst` matters only when the picture is letterboxed on a larger target.
+// The frame goes to `where` (nullptr: the whole target). `clearFirst` blackens the bars around it; only
+// a frame that leaves part of the target uncovered needs it.
 inline int PresentUpload(SDL_Renderer* renderer, SDL_Texture* texture, const std::uint32_t* pixels,
-                         bool clearFirst) {
+                         const SDL_Rect* where, bool clearFirst) {
     if (SDL_UpdateTexture(texture, nullptr, pixels, ScreenWidth * static_cast<int>(sizeof(std::uint32_t))) !=
         0)
         return -1;
     if (clearFirst)
         SDL_RenderClear(renderer);
-    return SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    return SDL_RenderCopy(renderer, texture, nullptr, where);
 }

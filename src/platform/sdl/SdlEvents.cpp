@@ -1,4 +1,5 @@
-// Window events: closing, focus (the game stands still in the background) and pads coming and going.
+// Window events: closing, focus (the game stands still in the background), size, the platform's own
+// keys, the pointer, and pads coming and going.
 #include "platform/Window.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -11,10 +12,18 @@ static void HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
             s.closed = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            s.focused = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            s.focused = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            s.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            SdlApplyVolumes();
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            SdlPlaceFrame();
+        break;
+    case SDL_KEYDOWN:
+        SdlHandlePlatformKey(e.key);
+        break;
+    case SDL_MOUSEMOTION:
+        SdlPointerMoved();
         break;
     case SDL_JOYDEVICEADDED:
         SdlOpenPad(e.jdevice.which); // becomes pad 1 only while none is attached

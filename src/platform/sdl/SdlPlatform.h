@@ -2,6 +2,8 @@
 // and the pacing of the frames.
 #pragma once
 
+#include "platform/Desktop.h"
+#include "platform/sdl/DisplayScaling.h"
 #include "platform/sdl/PacingFramePacer.h"
 
 #include <SDL.h>
@@ -12,11 +14,16 @@ struct SdlPlatform {
     // Chosen before InitPlatform and kept across runs.
     bool windowed = true;
     std::string title = "Zembrak";
+    DesktopSettings desktop;
+    bool desktopChanged = false;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_AudioDeviceID audioDevice = 0;
+    // Where the frame lands on the window's drawable, and whether bars surround it.
+    FramePlacement placement;
+    bool letterboxed = false;
 
     // Pad 1: a mapped game controller, or else a raw joystick; none while unplugged.
     SDL_GameController* controller = nullptr;
@@ -27,6 +34,14 @@ struct SdlPlatform {
     // Focus is taken as held until the window manager says otherwise: without one (a bare X server)
     // no focus event ever comes, and the game must still run.
     bool focused = true;
+
+    // What the game last told of itself (SetPointerSteering), and the pointer's part in steering: it
+    // steers once it has moved, and gives way to the keys and the pad until it moves again.
+    int barX = ScreenWidth / 2;
+    bool playing = false;
+    bool paused = false;
+    bool pointerSteers = false;
+    bool pointerHidden = false;
 
     // false: a steady 60 Hz timer paces the frames; true: presents wait for a trusted 60 Hz blank.
     bool vsyncPaced = false;
@@ -51,6 +66,24 @@ void SdlWaitUntil(PacingNanos deadline);
 void SdlOpenPad(int deviceIndex);
 void SdlClosePad();
 unsigned int SdlPadBits();
+
+// The window's size and mode (SdlDisplay.cpp): the scale it opens at, fullscreen on and off, and the
+// frame's place on the drawable after any change of size.
+void SdlSizeWindow(SDL_Window* window);
+void SdlSetFullscreen(bool fullscreen);
+void SdlPlaceFrame();
+
+// The platform's own keys (SdlPlatformKeys.cpp): true when the key was one and has been handled.
+bool SdlHandlePlatformKey(const SDL_KeyboardEvent& key);
+
+// The pointer (SdlPointer.cpp): the pad bits it makes, given the bits of the keys and pad, and its
+// showing or hiding after an event.
+unsigned int SdlPointerBits(unsigned int keyAndPadBits);
+void SdlPointerMoved();
+void SdlShowOrHidePointer();
+
+// The mixer's volumes from the settings and the focus (SdlDesktop.cpp).
+void SdlApplyVolumes();
 
 // The audio device (SdlAudioDevice.cpp); no device leaves the game silent.
 void SdlOpenAudio();

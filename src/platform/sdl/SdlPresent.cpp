@@ -1,4 +1,4 @@
-// Showing the frame: upload the back buffer, then hold the loop to 60 frames a second.
+// Showing the frame: upload the back buffer at its scale, then hold the loop to 60 frames a second.
 #include "platform/Window.h"
 #include "platform/core/DrawingCore.h"
 #include "platform/sdl/PresentUpload.h"
@@ -8,7 +8,8 @@ int PresentFrame() {
     SdlPlatform& s = Sdl();
     if (!s.renderer)
         return -1;
-    PresentUpload(s.renderer, s.texture, BackBufferPixels(), !s.windowed);
+    const SDL_Rect where{s.placement.x, s.placement.y, s.placement.width, s.placement.height};
+    PresentUpload(s.renderer, s.texture, BackBufferPixels(), &where, s.letterboxed);
     if (!s.vsyncPaced)
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
     SDL_RenderPresent(s.renderer);

@@ -1,4 +1,4 @@
-// The real window: opening SDL, the 640 x 480 window and its renderer, and closing them again.
+// The real window: opening SDL, the window at its scale and its renderer, and closing them again.
 #include "platform/Draw.h"
 #include "platform/Window.h"
 #include "platform/audio/AudioCore.h"
@@ -90,6 +90,7 @@ int InitPlatform() {
     s.clock = PacingClock{};
     s.vsyncWatch = PacingVsyncWatch{};
     s.lastPresent = 0;
+    s.desktop.fullscreen = s.desktop.fullscreen || !s.windowed;
 
     // A small game in a window has no reason to switch off the desktop's compositor, as SDL asks by default.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -102,21 +103,31 @@ int InitPlatform() {
     // Without pads the game plays from the keyboard alone.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
-    const Uint32 windowFlags =
-        s.windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
-                                ScreenHeight, windowFlags);
+    // Resizable, since the frame keeps a whole-number scale in any size; HiDPI-aware, so on a scaled
+    // desktop the window is sized in logical pixels and drawn in the device's.
+    const bool fullscreen = s.desktop.fullscreen;
+    s.window =
+        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
+                         ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window)
         return FailStart(std::string("cannot open the window: ") + SDL_GetError());
     SdlSetWindowIcon(s.window);
+    SDL_SetWindowMinimumSize(s.window, ScreenWidth, ScreenHeight);
+    SdlSizeWindow(s.window);
+    if (fullscreen)
+        SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowWindow(s.window);
+    // Framed now: with the title bar's height known, the scale is checked again against the usable area.
+    if (!fullscreen)
+        SdlSizeWindow(s.window);
 
     const int refreshHz = DisplayRefreshHz(s.window);
     const bool wantVsync = refreshHz >= 59 && refreshHz <= 61;
     s.renderer = SdlCreateRenderer(s.window, wantVsync);
     if (!s.renderer)
         return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
-    if (!s.windowed)
-        SDL_RenderSetLogicalSize(s.renderer, ScreenWidth, ScreenHeight);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SdlPlaceFrame();
     s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   ScreenWidth, ScreenHeight);
     if (!s.texture)
@@ -131,6 +142,7 @@ int InitPlatform() {
     if (!StartDrawingCore())
         return FailStart("cannot start drawing");
     SdlOpenAudio();
+    SdlApplyVolumes();
     if (SDL_NumJoysticks() > 0)
         SdlOpenPad(0);
     return 0;

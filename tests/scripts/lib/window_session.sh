@@ -15,6 +15,7 @@ fail() {
 
 cleanup() {
     [ -n "$gamepid" ] && kill -9 "$gamepid" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -25,9 +26,10 @@ for tool in Xvfb xdotool; do
 done
 [ -x "$game" ] || fail "no game at $game"
 
-# Xvfb picks a free display itself and writes its number, so parallel runs never collide.
+# Xvfb picks a free display itself and writes its number, so parallel runs never collide. The screen's
+# size may be given (default 1024x768).
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -35,6 +37,20 @@ start_display() {
     done
     [ -s "$work/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# A window manager, for what only one does: fullscreen on request, a title bar, the focus.
+wm=""
+start_window_manager() {
+    command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps.sh --tests)"
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    # openbox manages the screen once its check window is there.
+    for _ in $(seq 100); do
+        xdotool search --classname openbox >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+    fail "openbox did not start"
 }
 
 # Starts the game in $work with a real window (no dummy video driver) and the environment given as

@@ -1,0 +1,26 @@
+// What the executable sets around the game on a desktop: display, volumes, mute and mouse steering. The
+// platform's own keys (fullscreen, mute, volume) change them; none of it reaches the game's state.
+#pragma once
+
+struct DesktopSettings {
+    bool fullscreen = false;
+    int scale = 0;         // window pixels per frame pixel, in logical pixels; 0 picks the largest that fits
+    int musicVolume = 100; // 0 to 100
+    int effectsVolume = 100;
+    bool muted = false;
+    bool muteInBackground = true;
+    bool mouseSteering = true;
+};
+
+constexpr int VolumeMax = 100;
+constexpr int VolumeStep = 10;
+
+// Before InitPlatform, or at any time after it.
+void SetDesktopSettings(const DesktopSettings& settings);
+DesktopSettings CurrentDesktopSettings();
+// True once for each change a platform key made since the last call, so the caller can save it.
+bool TakeDesktopSettingsChange();
+
+// Once a frame, what the pointer needs to know of the game: the bar's centre and whether a stage is
+// being played (no overlay) or paused. The pointer hides and steers only while a stage is played.
+void SetPointerSteering(int barX, bool playing, bool paused);

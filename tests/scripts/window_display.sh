@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The frame in a real window under Xvfb at 1920 x 1080 with a window manager: the window opens at twice
+# the size, F11 fills the screen, and in both the picture, scaled back down, is the headless frame.
+# Usage: window_display.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$(cd "$2" && pwd)
+. "$(dirname "$0")/lib/window_session.sh"
+
+tool=$(cd "$build" && pwd)/tests/zembrak-screentool
+replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
+[ -x "$tool" ] || fail "no screen tool at $tool"
+ln -s "$source/data" "$work/data"
+mkdir "$work/config"
+# The title as the headless game draws it: what the window must show.
+(cd "$work" && "$replay" --frames 2 --shot 0:expected.png) || fail "the replay could not draw the title"
+
+start_display 1920x1080
+start_window_manager
+start_game SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
+wait_for_window
+
+# Tries for a few seconds, since the window manager frames, sizes and maps the window in its own time:
+# the picture grabbed (the window, or the whole screen) must undo its scale into the expected frame.
+shows_frame() {
+    local what=$1 scale=$2
+    for _ in $(seq 50); do
+        if "$tool" grab $what "$work/shot.png" 2>/dev/null &&
+            "$tool" unscale "$work/shot.png" "$work/frame.png" >"$work/scale" 2>"$work/why" &&
+            grep -q "^scale $scale " "$work/scale" && "$tool" same "$work/frame.png" "$work/expected.png" 2>"$work/why"; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    cat "$work/scale" "$work/why"
+    return 1
+}
+
+geometry() {
+    xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'
+}
+
+size=$(geometry)
+[ "$size" = 1280x960 ] || fail "the window opened at $size, expected 1280x960 (twice the frame)"
+shows_frame "$wid" 2 || fail "the 2x window does not show the frame"
+
+xdotool windowfocus --sync "$wid" 2>/dev/null
+xdotool key F11
+for _ in $(seq 50); do
+    [ "$(geometry)" = 1920x1080 ] && break
+    sleep 0.1
+done
+[ "$(geometry)" = 1920x1080 ] || fail "F11 left the window at $(geometry), expected 1920x1080"
+shows_frame "" 2 || fail "fullscreen does not show the frame at 2x, centred on black"
+grep -q '^scale 2 at 320,60$' "$work/scale" || fail "fullscreen frame placed at $(cat "$work/scale")"
+
+# Alt+Enter toggles back.
+xdotool key alt+Return
+for _ in $(seq 50); do
+    [ "$(geometry)" = 1280x960 ] && break
+    sleep 0.1
+done
+[ "$(geometry)" = 1280x960 ] || fail "Alt+Enter left the window at $(geometry), expected 1280x960"
+
+escape_ends_game
+echo "PASS: 2x window and fullscreen show the headless frame; F11 and Alt+Enter toggle"

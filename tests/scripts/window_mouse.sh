@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Mouse steering in a real window under Xvfb: on a stage the bar comes under the pointer, the arrow keys
+# take the bar over until the pointer moves again, and then it follows the pointer once more.
+# Usage: window_mouse.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$(cd "$2" && pwd)
+. "$(dirname "$0")/lib/window_session.sh"
+
+tool=$(cd "$build" && pwd)/tests/zembrak-screentool
+[ -x "$tool" ] || fail "no screen tool at $tool"
+ln -s "$source/data" "$work/data"
+mkdir "$work/config"
+start_display 1920x1080
+start_window_manager
+start_game SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+
+# The bar's centre column on the frame now; a held ball's bar blinks, so a blank grab is tried again.
+bar_x() {
+    for _ in $(seq 10); do
+        "$tool" grab "$wid" "$work/shot.png" && "$tool" unscale "$work/shot.png" "$work/frame.png" >/dev/null || return
+        local x
+        x=$("$tool" bar "$work/frame.png")
+        [ "$x" != none ] && { echo "$x"; return; }
+    done
+    echo none
+}
+
+# Waits up to 5 s for the bar's centre to come within 4 pixels (the dead zone) of a frame column.
+bar_reaches() {
+    local target=$1 x
+    for _ in $(seq 50); do
+        x=$(bar_x)
+        [ "$x" != none ] && [ $((x - target)) -le 4 ] && [ $((target - x)) -le 4 ] && return 0
+        sleep 0.1
+    done
+    echo "the bar is at $x, not under the pointer at $target"
+    return 1
+}
+
+# The window shows the frame at 2x, so frame column x is window column 2x. The pointer steers once it
+# has moved over the stage, so each place is reached by two moves.
+point_at() {
+    xdotool mousemove --window "$wid" $((2 * $1 + 1)) 900
+    sleep 0.1
+    xdotool mousemove --window "$wid" $((2 * $1)) 900
+}
+
+# Z leaves the title, Z again starts Stage1; the ball stays held on the bar, which moves with it.
+for _ in 1 2; do
+    xdotool keydown z
+    sleep 0.3
+    xdotool keyup z
+    sleep 0.3
+done
+[ "$(bar_x)" = 320 ] || fail "the stage did not start with the bar at 320"
+
+point_at 100
+bar_reaches 100 || fail "the bar did not follow the pointer to the left"
+point_at 500
+bar_reaches 500 || fail "the bar did not follow the pointer to the right"
+
+# The keys take over: the bar leaves the resting pointer and stays where the keys put it.
+xdotool keydown Left
+sleep 0.5
+xdotool keyup Left
+sleep 0.5
+moved=$(bar_x)
+[ "$moved" != none ] && [ "$moved" -lt 480 ] || fail "the Left key did not move the bar away from the pointer ($moved)"
+sleep 0.5
+[ "$(bar_x)" = "$moved" ] || fail "the resting pointer pulled the bar back from the keys"
+
+point_at 400
+bar_reaches 400 || fail "the bar did not follow the pointer once it moved again"
+
+escape_ends_game
+echo "PASS: the bar follows the pointer, gives way to the keys, and follows again"

@@ -1,0 +1,140 @@
+// zembrak-screentool: the window tests' eyes on an X display.
+//   grab [WINDOW_ID] OUT.png   the window's (or the whole screen's) pixels as a PNG
+//   unscale IN.png OUT.png     the 640 x 480 frame inside a picture of it at a whole scale, centred on
+//                              black bars; fails unless every pixel of each scaled block and every bar
+//                              pixel agree, so it checks the scaling as it undoes it
+//   same A.png B.png           whether two pictures hold the same pixels; names the first that differ
+//   bar FRAME.png              the bar's centre column in a frame (the middle of the lit pixels on the
+//                              bar's row), or "none"
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "replay/PngFile.h"
+
+namespace {
+
+constexpr int FrameWidth = 640, FrameHeight = 480;
+// A row through the bar picture, below the ball's lowest line and above the hearts.
+constexpr int BarRow = 446;
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "zembrak-screentool: %s\n", why.c_str());
+    return 1;
+}
+
+int Grab(const char* windowId, const char* out) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return Fail("cannot open the display");
+    const Window window = windowId ? std::strtoul(windowId, nullptr, 0) : DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return Fail("no such window");
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image)
+        return Fail("cannot read the window's pixels");
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(attributes.width) * attributes.height);
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x)
+            pixels[static_cast<std::size_t>(y) * attributes.width + x] = XGetPixel(image, x, y) & 0xFFFFFF;
+    }
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    std::string error;
+    return WritePng(out, pixels.data(), attributes.width, attributes.height, error) ? 0 : Fail(error);
+}
+
+int Unscale(const char* in, const char* out) {
+    std::vector<std::uint32_t> shot;
+    int width = 0, height = 0;
+    std::string error;
+    if (!ReadPng(in, shot, width, height, error))
+        return Fail(error);
+    const int scale = std::min(width / FrameWidth, height / FrameHeight);
+    if (scale < 1)
+        return Fail("the picture is smaller than a frame");
+    const int left = (width - FrameWidth * scale) / 2, top = (height - FrameHeight * scale) / 2;
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(FrameWidth) * FrameHeight);
+    long wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = shot[static_cast<std::size_t>(y) * width + x];
+            const int fx = x - left, fy = y - top;
+            if (fx < 0 || fy < 0 || fx >= FrameWidth * scale || fy >= FrameHeight * scale) {
+                wrong += p != 0;
+                continue;
+            }
+            std::uint32_t& f = frame[static_cast<std::size_t>(fy / scale) * FrameWidth + fx / scale];
+            if (fx % scale == 0 && fy % scale == 0)
+                f = p;
+            else
+                wrong += p != f;
+        }
+    }
+    if (wrong > 0)
+        return Fail(std::to_string(wrong) + " pixels break the whole-scale picture (scale " +
+                    std::to_string(scale) + ")");
+    std::printf("scale %d at %d,%d\n", scale, left, top);
+    return WritePng(out, frame.data(), FrameWidth, FrameHeight, error) ? 0 : Fail(error);
+}
+
+int Same(const char* a, const char* b) {
+    std::vector<std::uint32_t> pa, pb;
+    int wa = 0, ha = 0, wb = 0, hb = 0;
+    std::string error;
+    if (!ReadPng(a, pa, wa, ha, error) || !ReadPng(b, pb, wb, hb, error))
+        return Fail(error);
+    if (wa != wb || ha != hb)
+        return Fail("the sizes differ");
+    long differ = 0;
+    for (std::size_t i = 0; i < pa.size(); ++i) {
+        if (pa[i] != pb[i] && differ++ < 3)
+            std::fprintf(stderr, "(%zu, %zu): %06x against %06x\n", i % wa, i / wa, pa[i], pb[i]);
+    }
+    return differ == 0 ? 0 : Fail(std::to_string(differ) + " pixels differ");
+}
+
+int Bar(const char* in) {
+    std::vector<std::uint32_t> frame;
+    int width = 0, height = 0;
+    std::string error;
+    if (!ReadPng(in, frame, width, height, error))
+        return Fail(error);
+    if (width != FrameWidth || height != FrameHeight)
+        return Fail("not a 640 x 480 frame");
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x) {
+        if (frame[static_cast<std::size_t>(BarRow) * width + x] != 0) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    if (first < 0)
+        std::puts("none");
+    else
+        std::printf("%d\n", (first + last + 1) / 2);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "grab" && (argc == 3 || argc == 4))
+        return Grab(argc == 4 ? argv[2] : nullptr, argv[argc - 1]);
+    if (command == "unscale" && argc == 4)
+        return Unscale(argv[2], argv[3]);
+    if (command == "same" && argc == 4)
+        return Same(argv[2], argv[3]);
+    if (command == "bar" && argc == 3)
+        return Bar(argv[2]);
+    std::fprintf(stderr, "usage: zembrak-screentool grab [WINDOW_ID] OUT.png | unscale IN.png OUT.png | "
+                         "same A.png B.png | bar FRAME.png\n");
+    return 2;
+}
