@@ -9,6 +9,8 @@ jobs="$(nproc)"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRAK_WERROR=ON >/dev/null
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+# The Debian package, installed into a fresh Debian 12 root; it skips with a message where chroot is not allowed.
+packaging/test-in-fresh-root.sh build/test
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZEMBRAK_WERROR=ON -DZEMBRAK_SANITIZE=ON \
   -DZEMBRAK_BENCHMARKS=OFF >/dev/null

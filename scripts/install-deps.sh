@@ -3,13 +3,13 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config file
   libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libfluidsynth-dev
   fonts-ipafont-gothic fonts-dejavu-core fluid-soundfont-gm
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils openbox libx11-dev
-    desktop-file-utils appstream)
+    desktop-file-utils appstream debootstrap)
 fi
 
 missing=()
