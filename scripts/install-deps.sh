@@ -10,6 +10,8 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils openbox libx11-dev
     desktop-file-utils appstream debootstrap)
+  # clang with libFuzzer, for scripts/fuzz.sh
+  packages+=(clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) in build/fuzz and runs each for a fixed time,
+# seeded from data/ and the test fixtures. A crash, hang, leak or oversized allocation fails the run and
+# leaves the input under build/fuzz/findings/TARGET/.
+#   scripts/fuzz.sh [--seconds N] [TARGET...]    targets: stage picture wave tune text (default: all)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=30
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) seconds="$2"; shift 2 ;;
+    stage|picture|wave|tune|text) targets+=("$1"); shift ;;
+    *) echo "usage: scripts/fuzz.sh [--seconds N] [stage|picture|wave|tune|text]..." >&2; exit 2 ;;
+  esac
+done
+[ ${#targets[@]} -gt 0 ] || targets=(stage picture wave tune text)
+case "$seconds" in ''|*[!0-9]*) echo "fuzz.sh: --seconds takes a whole number" >&2; exit 2 ;; esac
+
+build=build/fuzz
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBRAK_FUZZ=ON \
+  -DZEMBRAK_TESTS=OFF -DZEMBRAK_BENCHMARKS=OFF -DZEMBRAK_WERROR=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz-}"
+
+# The seeds of each target: the game's own files and the fixtures of that kind, copied afresh each run
+# beside whatever the earlier runs found.
+seed_patterns() {
+  case "$1" in
+    stage) echo '*.txt' ;;
+    picture) echo '*.png *.bmp' ;;
+    wave) echo '*.wav' ;;
+    tune) echo '*.mid' ;;
+    text) echo '*.txt *.md' ;;
+  esac
+}
+
+failed=()
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  findings="$build/findings/$target"
+  mkdir -p "$corpus" "$findings"
+  for pattern in $(seed_patterns "$target"); do
+    find data tests/fixtures -type f -name "$pattern" -size -1024k -exec cp -n -t "$corpus" {} + 2>/dev/null || true
+  done
+  echo "fuzz-$target: $seconds s from $(find "$corpus" -type f | wc -l) inputs"
+  # A tune renders many blocks per input, and the sanitizers slow all of it: bounds are generous, but an
+  # input that takes 30 s or allocates 512 MB is a finding. stderr is closed: the game names every refused
+  # file there; the fuzzer's and the sanitizers' reports still come through.
+  if ! "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=30 -malloc_limit_mb=512 \
+      -rss_limit_mb=2560 -max_len=65536 -close_fd_mask=2 -print_final_stats=1 \
+      -artifact_prefix="$findings/" "$corpus" >"$build/fuzz-$target.log" 2>&1; then
+    failed+=("$target")
+    tail -n 60 "$build/fuzz-$target.log"
+    echo "fuzz-$target found a fault; the input is in $findings/:"
+    ls -t "$findings" | head -n 3
+  fi
+  grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$build/fuzz-$target.log" |
+    sed "s/^/fuzz-$target /" || true
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz.sh: faults found by: ${failed[*]}"
+  exit 1
+fi
+echo "fuzz.sh: ${#targets[@]} targets ran $seconds s each without a finding"
