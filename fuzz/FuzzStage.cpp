@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a refused text changed the grid");
         char line[256];
         std::memset(line, 'x', sizeof line);
-        DescribeStageError("./data/stage1.txt", error, 0, line, sizeof line);
+        DescribeStageError("./data/stage1.txt", error, "", line, sizeof line);
         Require(std::memchr(line, '\0', sizeof line) != nullptr, "the error line is not terminated");
     }
 
