@@ -46,6 +46,24 @@ TEST(ReplayInputScript, ButtonsHoldFromTheirFrameUntilTheNextLine) {
     }
 }
 
+TEST(ReplayInputScript, WrittenStepsReadBackAsTheSameButtons) {
+    const unsigned int buttons[] = {PadA, PadB, PadUp, PadDown, PadLeft, PadRight, PadL};
+    for (unsigned int combination = 0; combination < (1u << 9); ++combination) {
+        HeadlessInput held;
+        for (int b = 0; b < 7; ++b) {
+            held.padBits |= (combination >> b & 1) ? buttons[b] : 0;
+        }
+        held.escape = combination >> 7 & 1;
+        held.close = combination >> 8 & 1;
+        const std::string line = FormatInputStep(3, held);
+        const HeadlessInput back = InputAt(Parse(line), 3);
+        EXPECT_EQ(back.padBits, held.padBits) << line;
+        EXPECT_EQ(back.escape, held.escape) << line;
+        EXPECT_EQ(back.close, held.close) << line;
+        EXPECT_EQ(InputAt(Parse(line), 2).padBits, 0u) << line;
+    }
+}
+
 TEST(ReplayInputScript, BadLinesAreNamed) {
     const struct {
         const char* text;

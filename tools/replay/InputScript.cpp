@@ -9,13 +9,14 @@
 
 namespace {
 
+struct Named {
+    const char* name;
+    unsigned int bit;
+};
+constexpr Named Pad[] = {{"A", PadA},       {"B", PadB},         {"Up", PadUp}, {"Down", PadDown},
+                         {"Left", PadLeft}, {"Right", PadRight}, {"L", PadL}};
+
 bool ApplyButton(const std::string& name, HeadlessInput& held) {
-    struct Named {
-        const char* name;
-        unsigned int bit;
-    };
-    static constexpr Named Pad[] = {{"A", PadA},       {"B", PadB},         {"Up", PadUp}, {"Down", PadDown},
-                                    {"Left", PadLeft}, {"Right", PadRight}, {"L", PadL}};
     for (const Named& n : Pad) {
         if (name == n.name) {
             held.padBits |= n.bit;
@@ -118,4 +119,24 @@ HeadlessInput InputAt(const InputScript& script, int frame) {
         return HeadlessInput{};
     }
     return std::prev(after)->held;
+}
+
+std::string FormatInputStep(int frame, const HeadlessInput& held) {
+    std::string buttons;
+    auto add = [&buttons](const char* name) {
+        buttons += buttons.empty() ? "" : "+";
+        buttons += name;
+    };
+    for (const Named& n : Pad) {
+        if (held.padBits & n.bit) {
+            add(n.name);
+        }
+    }
+    if (held.escape) {
+        add("Esc");
+    }
+    if (held.close) {
+        add("Close");
+    }
+    return std::to_string(frame) + " " + (buttons.empty() ? "-" : buttons) + "\n";
 }

@@ -23,6 +23,9 @@ struct InputScript {
 bool ParseInputScript(std::istream& in, const std::string& sourceName, InputScript& script,
                       std::string& error);
 
+// The script line that holds `held` from `frame` on, with its line end; ParseInputScript reads it back.
+std::string FormatInputStep(int frame, const HeadlessInput& held);
+
 // What is held in `frame`: the last step at or before it; nothing before the first step. Once a step
 // has asked for Close, every later frame reports it too, as the window stays closed.
 HeadlessInput InputAt(const InputScript& script, int frame);

@@ -1,9 +1,6 @@
 // Drives RunGame with the headless backend: the autoplayer's buttons in, the state after each frame out.
 #include "stagecheck/PlayCheck.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +10,9 @@
 #include "game/RunGame.h"
 #include "platform/Input.h"
 #include "platform/headless/Headless.h"
+#include "replay/InputScript.h"
 #include "stagecheck/AutoPlayer.h"
+#include "support/QuietStderr.h"
 
 namespace {
 
@@ -40,21 +39,10 @@ HeadlessInput NextInput(int, void* user) {
 
 // One line of zembrak-replay's input script: from this frame on, these buttons are held.
 void WriteStep(std::FILE* out, int frame, unsigned int pad, bool escape) {
-    static const struct {
-        unsigned int bit;
-        const char* name;
-    } names[] = {{PadA, "A"},       {PadB, "B"},         {PadUp, "Up"}, {PadDown, "Down"},
-                 {PadLeft, "Left"}, {PadRight, "Right"}, {PadL, "L"}};
-    std::string buttons;
-    for (const auto& n : names) {
-        if (pad & n.bit) {
-            buttons += (buttons.empty() ? "" : "+") + std::string(n.name);
-        }
-    }
-    if (escape) {
-        buttons += (buttons.empty() ? "" : "+") + std::string("Esc");
-    }
-    std::fprintf(out, "%d %s\n", frame, buttons.empty() ? "-" : buttons.c_str());
+    HeadlessInput held;
+    held.padBits = pad;
+    held.escape = escape;
+    std::fputs(FormatInputStep(frame, held).c_str(), out);
 }
 
 void AfterFrame(const GameState& state, int frame, void* user) {
@@ -96,35 +84,6 @@ void AfterFrame(const GameState& state, int frame, void* user) {
         run.recorded = run.nextPad;
     }
 }
-
-// The game names each picture, sound and tune it cannot load, and the temporary folder holds none:
-// its messages go to a file, shown only when the run fails.
-class QuietStderr {
-  public:
-    explicit QuietStderr(const std::string& path) {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (saved_ >= 0 && fd >= 0) {
-            dup2(fd, 2);
-        }
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, 2);
-            close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-  private:
-    int saved_ = -1;
-};
 
 std::string ReadText(const std::filesystem::path& path) {
     std::string text;
