@@ -36,8 +36,8 @@ bool AllDoublesFinite(const GameState& state) {
 bool PoolSlotsValid(const GameState& state) {
     for (const Effect& effect : state.Effects) {
         const bool free = effect.style == EffectFree;
-        const bool busy = (effect.style == EffectRing || effect.style == EffectFlash) && effect.age >= 1 &&
-                          effect.age <= 6;
+        const bool busy =
+            (effect.style == EffectRing || effect.style == EffectFlash) && effect.age >= 1 && effect.age <= 6;
         if (!free && !busy) {
             return false;
         }

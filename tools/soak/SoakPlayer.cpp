@@ -43,7 +43,8 @@ unsigned int SoakPlayer::Decide(const GameState& state) {
     }
     // A button that was down must come up before it can be newly pressed again; while the ball flies,
     // A only speeds the bar and may stay down.
-    const bool flying = state.Screen == ScreenPlay && state.Overlay == OverlayNone && state.BallMode == BallFlying;
+    const bool flying =
+        state.Screen == ScreenPlay && state.Overlay == OverlayNone && state.BallMode == BallFlying;
     const unsigned int edgeButtons = PadB | PadUp | PadDown | PadL | (flying ? 0u : PadA);
     if ((held_ & edgeButtons) != 0 && !Chance(150)) {
         return Hold(0, 1 + Below(4));

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -17,7 +18,6 @@
 #include "replay/StateDump.h"
 #include "soak/SoakChecks.h"
 #include "soak/SoakPlayer.h"
-#include "support/QuietStderr.h"
 
 namespace fs = std::filesystem;
 
@@ -82,12 +82,14 @@ void Count(Counts& counts, const GameState& before, const GameState& now) {
     if (now.Screen == ScreenTitle && before.Screen == ScreenPlay) {
         ++counts.titles;
     }
-    if (now.Overlay != before.Overlay) {
+    // The clear rule also raises its overlay on the title after a return from the pause menu: not a clear.
+    if (now.Overlay != before.Overlay && now.Screen == ScreenPlay) {
         counts.pauses += now.Overlay == OverlayPause;
         counts.clears += now.Overlay == OverlayClear;
         counts.gameOvers += now.Overlay == OverlayGameOver;
     }
-    counts.drops += now.Screen == ScreenPlay && now.Overlay == OverlayNone && now.ButtonsDown.L && !before.ButtonsDown.L;
+    counts.drops +=
+        now.Screen == ScreenPlay && now.Overlay == OverlayNone && now.ButtonsDown.L && !before.ButtonsDown.L;
 }
 
 void AfterFrame(const GameState& state, int frame, void* user) {
@@ -112,8 +114,9 @@ void AfterFrame(const GameState& state, int frame, void* user) {
     }
 }
 
-// The game runs in a folder of its own whose data holds the stages, pictures and sounds but no tunes:
-// synthesizing music would cost four times the rules and cannot change the state.
+// The game runs in a folder of its own with a copy of the data. No sound sink is set, so the headless
+// backend reads the tunes but never synthesizes them: that would cost four times the rules and cannot
+// change the state.
 bool MakeRoot(const std::string& dataFolder, fs::path& root) {
     char pattern[] = "/tmp/zembrak-soak-XXXXXX";
     if (!mkdtemp(pattern)) {
@@ -125,7 +128,7 @@ bool MakeRoot(const std::string& dataFolder, fs::path& root) {
     fs::create_directories(root / "data", ec);
     for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, ec)) {
         const fs::path name = entry.path().filename();
-        if (entry.is_regular_file() && name.extension() != ".mid") {
+        if (entry.is_regular_file()) {
             fs::copy_file(entry.path(), root / "data" / name, ec);
         }
         if (ec) {
@@ -161,16 +164,11 @@ bool Play(Session& s, const fs::path& root) {
     game.seed = s.seed;
     game.afterFrame = AfterFrame;
     game.user = &s;
-    int status = 0;
-    {
-        QuietStderr quiet((root / "messages.txt").string());
-        status = RunGame(game);
-    }
+    const int status = RunGame(game);
     SetHeadlessInputSource(nullptr, nullptr);
     fs::current_path(home, ec);
     if (status != 0) {
-        std::fprintf(stderr, "zembrak-soak: the game seeded %u ended with status %d; see %s\n", s.seed, status,
-                     (root / "messages.txt").c_str());
+        std::fprintf(stderr, "zembrak-soak: the game seeded %u ended with status %d\n", s.seed, status);
     }
     return status == 0;
 }
@@ -193,15 +191,20 @@ std::string SaveScript(const Session& s) {
     return path;
 }
 
-void Report(const Counts& c, long long frames, double seconds, const std::vector<long long>& rss) {
-    std::printf("zembrak-soak: %lld frames in %.1f s: %.0f frames a second\n", frames, seconds,
-                seconds > 0 ? frames / seconds : 0.0);
+void Report(const Counts& c, long long played, long long frames, double seconds, double cpuSeconds,
+            const std::vector<long long>& rss) {
+    std::printf("zembrak-soak: %lld frames played, %lld replayed\n", played, frames - played);
+    std::printf("  %lld frames run in %.1f s (%.1f s of processor time): %.0f frames a second, %.0f a "
+                "processor second\n",
+                frames, seconds, cpuSeconds, seconds > 0 ? frames / seconds : 0.0,
+                cpuSeconds > 0 ? frames / cpuSeconds : 0.0);
     std::printf("  stages started:");
     for (long long n : c.stagesStarted) {
         std::printf(" %lld", n);
     }
-    std::printf("\n  pauses %lld, balls dropped %lld, returns to the title %lld, clears %lld, game overs %lld\n",
-                c.pauses, c.drops, c.titles, c.clears, c.gameOvers);
+    std::printf(
+        "\n  pauses %lld, balls dropped %lld, returns to the title %lld, clears %lld, game overs %lld\n",
+        c.pauses, c.drops, c.titles, c.clears, c.gameOvers);
     if (!rss.empty()) {
         std::printf("  resident set: %lld KB first, %lld KB last\n", rss.front(), rss.back());
     }
@@ -226,10 +229,12 @@ int RunSoak(const SoakOptions& options) {
         return SoakToolError;
     }
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     Counts total;
     std::vector<long long> rss;
     long long baselineKb = -1;
-    long long played = 0;
+    long long played = 0; // the soak's frames
+    long long run = 0;    // the game's, replays included
     int result = 0;
     std::string failure;
     const long long sessions = (options.frames + options.sessionFrames - 1) / options.sessionFrames;
@@ -246,10 +251,11 @@ int RunSoak(const SoakOptions& options) {
             break;
         }
         played += s.frames;
+        run += s.frames;
         Add(total, s.counts);
         if (s.broken != nullptr) {
-            failure = "frame " + std::to_string(s.brokenFrame) + " of the run seeded " + std::to_string(s.seed) +
-                      ": " + s.broken + "; its buttons are in " + SaveScript(s);
+            failure = "frame " + std::to_string(s.brokenFrame) + " of the run seeded " +
+                      std::to_string(s.seed) + ": " + s.broken + "; its buttons are in " + SaveScript(s);
             result = SoakBroken;
             break;
         }
@@ -260,9 +266,11 @@ int RunSoak(const SoakOptions& options) {
                 result = SoakToolError;
                 break;
             }
+            run += s.frames;
             if (s.finalState != first) {
                 failure = "the run seeded " + std::to_string(s.seed) +
-                          " ended in another state when replayed from its buttons, which are in " + SaveScript(s);
+                          " ended in another state when replayed from its buttons, which are in " +
+                          SaveScript(s);
                 result = SoakBroken;
                 break;
             }
@@ -270,8 +278,9 @@ int RunSoak(const SoakOptions& options) {
         // The first session warms every cache and pool up; from then on the resident set stays level.
         for (std::size_t k = samplesBefore; k < rss.size() && baselineKb >= 0; ++k) {
             if (rss[k] - baselineKb > options.rssGrowthKb) {
-                failure = "the resident set grew from " + std::to_string(baselineKb) + " KB after the first session to " +
-                          std::to_string(rss[k]) + " KB within the run seeded " + std::to_string(s.seed);
+                failure = "the resident set grew from " + std::to_string(baselineKb) +
+                          " KB after the first session to " + std::to_string(rss[k]) +
+                          " KB within the run seeded " + std::to_string(s.seed);
                 result = SoakBroken;
                 break;
             }
@@ -281,7 +290,8 @@ int RunSoak(const SoakOptions& options) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    Report(total, played, seconds, rss);
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    Report(total, played, run, seconds, cpuSeconds, rss);
     for (int k = 0; k < 8 && result == 0 && options.requireEveryStage; ++k) {
         if (total.stagesStarted[k] == 0) {
             failure = "stage " + std::to_string(k + 1) + " was never started";
@@ -291,10 +301,7 @@ int RunSoak(const SoakOptions& options) {
     if (!failure.empty()) {
         std::fprintf(stderr, "zembrak-soak: %s\n", failure.c_str());
     }
-    // Kept after a run that could not be made: its messages say why.
-    if (result != SoakToolError) {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
     return result;
 }

@@ -9,23 +9,23 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: zembrak-soak [--frames N] [--seed S] [--session-frames N] [--replay-every N]\n"
-                 "                    [--rss-growth-kb N] [--data DIR] [--require-every-stage]\n"
-                 "  Plays N frames in all (default 1000000) in runs of the game of --session-frames each\n"
-                 "  (default 100000), run i seeded S+i (default S 1), with random buttons from the same seed.\n"
-                 "  After every frame the state's invariants are checked; runs 0, N, 2N... and the last are\n"
-                 "  replayed from their buttons and must end in the same state (default N 5, 0: none); the\n"
-                 "  resident set may grow by at most --rss-growth-kb (default 16384) after the first run.\n"
-                 "  The data comes from DIR (default ./data), tunes left out. A broken invariant names the\n"
-                 "  frame, the seed and the check, and saves the run's buttons as an input script for\n"
-                 "  zembrak-replay in the current folder.\n"
-                 "  Exit status: 0 when everything held, 1 when something broke, 2 when the run could not be made.\n");
+    std::fprintf(
+        stderr,
+        "usage: zembrak-soak [--frames N] [--seed S] [--session-frames N] [--replay-every N]\n"
+        "                    [--rss-growth-kb N] [--data DIR] [--require-every-stage]\n"
+        "  Plays N frames in all (default 1000000) in runs of the game of --session-frames each\n"
+        "  (default 100000), run i seeded S+i (default S 1), with random buttons from the same seed.\n"
+        "  After every frame the state's invariants are checked; runs 0, N, 2N... and the last are\n"
+        "  replayed from their buttons and must end in the same state (default N 5, 0: none); the\n"
+        "  resident set may grow by at most --rss-growth-kb (default 16384) after the first run.\n"
+        "  The data comes from DIR (default ./data). A broken invariant names the\n"
+        "  frame, the seed and the check, and saves the run's buttons as an input script for\n"
+        "  zembrak-replay in the current folder.\n"
+        "  Exit status: 0 when everything held, 1 when something broke, 2 when the run could not be made.\n");
     return SoakToolError;
 }
 
-template <typename Number>
-bool ParseNumber(const char* text, Number& value, Number least) {
+template <typename Number> bool ParseNumber(const char* text, Number& value, Number least) {
     const char* end = text + std::strlen(text);
     auto [ptr, ec] = std::from_chars(text, end, value);
     return ec == std::errc() && ptr == end && value >= least;

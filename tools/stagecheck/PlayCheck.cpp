@@ -1,6 +1,9 @@
 // Drives RunGame with the headless backend: the autoplayer's buttons in, the state after each frame out.
 #include "stagecheck/PlayCheck.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +15,6 @@
 #include "platform/headless/Headless.h"
 #include "replay/InputScript.h"
 #include "stagecheck/AutoPlayer.h"
-#include "support/QuietStderr.h"
 
 namespace {
 
@@ -84,6 +86,35 @@ void AfterFrame(const GameState& state, int frame, void* user) {
         run.recorded = run.nextPad;
     }
 }
+
+// The game names each picture, sound and tune it cannot load, and the temporary folder holds none:
+// its messages go to a file, shown only when the run fails.
+class QuietStderr {
+  public:
+    explicit QuietStderr(const std::string& path) {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (saved_ >= 0 && fd >= 0) {
+            dup2(fd, 2);
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
 
 std::string ReadText(const std::filesystem::path& path) {
     std::string text;
