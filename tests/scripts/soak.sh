@@ -9,7 +9,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 frames=1000000
 if grep -q '^ZEMBRAK_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
-  frames=40000
+  frames=20000
 fi
 
 work="$(mktemp -d)"

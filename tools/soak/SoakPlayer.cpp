@@ -82,7 +82,8 @@ unsigned int SoakPlayer::Decide(const GameState& state) {
 unsigned int SoakPlayer::Menu(const GameState& state) {
     if (stageWanted_ < 0) {
         // In turn, then at random: every stage is played early in any run.
-        stageWanted_ = stagesAsked_ < StageCount ? stagesAsked_ : Below(StageCount);
+        stageWanted_ =
+            stagesAsked_ < StageCount ? (firstStage_ + stagesAsked_) % StageCount : Below(StageCount);
         ++stagesAsked_;
     }
     if (state.MenuCursor == stageWanted_) {

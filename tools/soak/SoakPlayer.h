@@ -8,7 +8,7 @@
 
 class SoakPlayer {
   public:
-    explicit SoakPlayer(std::uint64_t seed) : random_(seed) {}
+    explicit SoakPlayer(std::uint64_t seed) : random_(seed), firstStage_(static_cast<int>(seed % 8)) {}
     // The buttons for the next frame, decided from the state the last frame left.
     unsigned int Decide(const GameState& state);
 
@@ -17,6 +17,7 @@ class SoakPlayer {
     unsigned int held_ = 0;
     int holdFor_ = 0;      // frames the buttons in held_ stay down
     int stageWanted_ = -1; // the stage the menu is being steered to
+    int firstStage_;       // runs with neighbouring seeds start at different stages
     int stagesAsked_ = 0;
     int aim_ = 0; // where under the ball the bar aims, so that the rebounds vary
 
