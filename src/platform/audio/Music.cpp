@@ -7,6 +7,7 @@
 #include "platform/audio/CallRecording.h"
 #include "platform/audio/MidiCheck.h"
 #include "platform/audio/Synthesizer.h"
+#include "platform/audio/TimingLog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +31,7 @@ struct MusicState {
     int lengthTicks = 0; // of a single play, known once the player has read the file
     bool ended = false;  // a single play has passed its end and its notes were let go
     long long framesPlayed = 0;
+    bool awaitingSound = false; // the timing log still waits for this tune's first audible block
     bool pending = false; // a tune started while the soundfont was still loading
     PreparedTune pendingTune;
     int pendingType = 0;
@@ -79,6 +81,7 @@ bool PlayTune(const PreparedTune& tune, int playType) {
     music.lengthTicks = 0;
     music.ended = false;
     music.framesPlayed = 0;
+    music.awaitingSound = TimingLogWanted();
     return true;
 }
 
@@ -91,6 +94,16 @@ void ReleaseHeldNotes(fluid_synth_t* synth) {
         fluid_synth_cc(synth, channel, SostenutoPedal, 0);
         fluid_synth_all_notes_off(synth, channel);
     }
+}
+
+bool AnyAudible(const float* stereo, int frames) {
+    constexpr float Audible = 1e-4f;
+    for (int i = 0; i < frames * 2; ++i) {
+        if (stereo[i] > Audible || stereo[i] < -Audible) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void LoadSynthesizer() {
@@ -157,6 +170,10 @@ bool RenderMusic(float* stereoOut, int frames) {
                                 at, 1, 2);
     }
     music.framesPlayed += frames;
+    if (music.awaitingSound && AnyAudible(stereoOut, frames)) {
+        MarkTuneHeard();
+        music.awaitingSound = false;
+    }
     if (music.loopWanted && !music.loopArmed && music.framesPlayed >= SynthBlockFrames) {
         // The player has run at least once: playing means the file loaded and outlasts a block, so a restart
         // from its beginning cannot fail or spin.
@@ -197,6 +214,7 @@ int HoldTune(PreparedTune* tune, int playType) {
 
 int StartMusic(const char* path, int playType) {
     RecordMusicStart(path, playType);
+    MarkTuneCue();
     std::string error;
     PreparedTune tune;
     bool usable = false;

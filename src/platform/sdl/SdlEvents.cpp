@@ -1,6 +1,7 @@
 // Window events: closing, focus (the game stands still in the background), size, the platform's own
 // keys, the pointer, and pads coming and going.
 #include "platform/Window.h"
+#include "platform/audio/TimingLog.h"
 #include "platform/sdl/SdlPlatform.h"
 
 static void HandleEvent(const SDL_Event& e) {
@@ -41,6 +42,7 @@ int PumpMessages() {
     SdlPlatform& s = Sdl();
     if (s.closed)
         return -1;
+    LogFrameTiming();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
