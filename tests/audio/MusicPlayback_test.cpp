@@ -1,16 +1,15 @@
 // Tunes rendered offline through the mixer: once and loop, halting, replacing, and refusing broken files.
 #include "audio/AudioTestSupport.h"
 
+#include "platform/DataFiles.h"
 #include "platform/Sound.h"
 #include "platform/audio/AudioCore.h"
 #include "platform/audio/Music.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -301,23 +300,21 @@ TEST_F(MusicPlayback, CoreRestartsWithAFreshSynthesizer) {
     EXPECT_GT(Rms(Mix(Frames(0.1)), 2400, 2400), Loud);
 }
 
-TEST(MusicWhileLoading, TuneStartedBeforeTheSoundfontIsReadyPlaysOnceItIs) {
-    StopAudioCore();
-    StartAudioCore(SoundfontLoading::Background);
-    const std::string tune = WriteTempFile("short.mid", ShortTune());
-    ASSERT_EQ(StartMusic(tune.c_str(), PlayLoop), 0);
-    // The mixer never waits for the loader, so poll; the bound only keeps a broken loader from hanging the
-    // run.
-    bool heard = false;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!heard && std::chrono::steady_clock::now() < giveUp) {
-        heard = Rms(Mix(800), 0, 800) > Loud;
-        if (!heard) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+// A stage may start in the game's first moments, while the soundfont still loads: its tune must still sound
+// in the very frame of its cue. Played on the game's own tunes and soundfont.
+TEST(MusicWhileLoading, EveryStageTuneSoundsInTheFrameOfItsCue) {
+    const std::string data = std::string(ZEMBRAK_SOURCE_DIR) + "/data/";
+    RedirectDataFile("./data/tunes.sf2", data + "tunes.sf2");
+    for (const char* name : {"sol_forest004", "sol_forest006", "sol_cave018", "sol_cave022", "sol_forest005",
+                             "sol_cave024", "sol_cave004", "nm119"}) {
+        SCOPED_TRACE(name);
+        StopAudioCore();
+        StartAudioCore(SoundfontLoading::Background);
+        ASSERT_EQ(StartMusic((data + name + ".mid").c_str(), PlayLoop), 0);
+        EXPECT_GT(Rms(Mix(800, 800), 0, 800), Loud);
     }
-    EXPECT_TRUE(heard);
     StopAudioCore();
+    RedirectDataFile("./data/tunes.sf2", "");
 }
 
 } // namespace

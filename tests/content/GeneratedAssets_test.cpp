@@ -35,7 +35,7 @@ TEST(GeneratedAssets, RegeneratingGivesTheCommittedFilesByteForByte) {
             EXPECT_TRUE(generated.count(name)) << "data/" << name << " is not made by the generator";
         }
     }
-    EXPECT_EQ(generated.size(), 30u);
+    EXPECT_EQ(generated.size(), 31u);
     fs::remove_all(out);
 }
 

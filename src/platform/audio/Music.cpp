@@ -10,6 +10,7 @@
 #include "platform/audio/TimingLog.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <thread>
 
@@ -32,18 +33,16 @@ struct MusicState {
     bool ended = false;  // a single play has passed its end and its notes were let go
     long long framesPlayed = 0;
     bool awaitingSound = false; // the timing log still waits for this tune's first audible block
-    bool pending = false; // a tune started while the soundfont was still loading
-    PreparedTune pendingTune;
-    int pendingType = 0;
 };
 MusicState music;
+
+// Signalled, under the audio lock, when the loader has left SynthState::Loading.
+std::condition_variable synthesizerSettled;
 
 // Touched only by the thread that calls StartAudioCore and StopAudioCore.
 std::thread loader;
 
 void DiscardTune() {
-    music.pending = false;
-    music.pendingTune = {};
     if (!music.player) {
         return;
     }
@@ -110,19 +109,11 @@ void LoadSynthesizer() {
     Synthesizer synthesizer;
     const bool ready = CreateSynthesizer(synthesizer);
     std::lock_guard lock(AudioMutex());
-    if (!ready) {
-        music.state = SynthState::Unavailable;
-        DiscardTune();
-        return;
+    music.state = ready ? SynthState::Ready : SynthState::Unavailable;
+    if (ready) {
+        music.synthesizer = synthesizer;
     }
-    music.synthesizer = synthesizer;
-    music.state = SynthState::Ready;
-    if (music.pending) {
-        const PreparedTune tune = std::move(music.pendingTune);
-        const int playType = music.pendingType;
-        DiscardTune();
-        PlayTune(tune, playType);
-    }
+    synthesizerSettled.notify_all();
 }
 
 } // namespace
@@ -198,16 +189,13 @@ bool RenderMusic(float* stereoOut, int frames) {
 }
 
 int HoldTune(PreparedTune* tune, int playType) {
-    std::lock_guard lock(AudioMutex());
+    std::unique_lock lock(AudioMutex());
+    // A tune starts in the frame of its cue, so a cue in the first moments waits for the soundfont
+    // (tens of milliseconds for the tunes' own cut) rather than letting the tune begin late.
+    synthesizerSettled.wait(lock, [] { return music.state != SynthState::Loading; });
     DiscardTune();
     if (tune && music.state == SynthState::Ready) {
         return PlayTune(*tune, playType) ? 0 : -1;
-    }
-    if (tune && music.state == SynthState::Loading) {
-        music.pending = true;
-        music.pendingTune = std::move(*tune);
-        music.pendingType = playType;
-        return 0;
     }
     return tune && music.state == SynthState::Unheard ? 0 : -1;
 }

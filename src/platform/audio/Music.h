@@ -4,7 +4,7 @@
 #include "platform/audio/AudioCore.h"
 #include "platform/audio/MidiCheck.h"
 
-// Starts making the synthesizer; a tune started before it is ready plays once it is.
+// Starts making the synthesizer; a tune started before it is ready waits for it, so it still starts at once.
 void BeginMusic(SoundfontLoading loading);
 // Waits for the soundfont loader, then discards the tune and the synthesizer.
 void EndMusic();

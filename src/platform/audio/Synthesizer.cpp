@@ -1,6 +1,7 @@
 // The FluidSynth synthesizer that renders the tunes, made with the first General MIDI soundfont that loads.
 #include "platform/audio/Synthesizer.h"
 
+#include "platform/DataFiles.h"
 #include "platform/audio/AudioCore.h"
 
 #include <cstdio>
@@ -26,7 +27,9 @@ void RouteSynthesizerLog() {
 }
 
 std::vector<std::string> SoundfontCandidates(fluid_settings_t* settings) {
-    std::vector<std::string> paths;
+    // The game's own cut of the General MIDI set: every zone its tunes reach, a sixth of the memory and
+    // load time. The whole set stays the fallback.
+    std::vector<std::string> paths = {DataFilePath("./data/tunes.sf2")};
     char* configured = nullptr;
     if (fluid_settings_dupstr(settings, "synth.default-soundfont", &configured) == FLUID_OK && configured) {
         paths.emplace_back(configured);
