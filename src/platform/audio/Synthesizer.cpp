@@ -1,4 +1,4 @@
-// The FluidSynth synthesizer that renders the tunes, made with the first General MIDI soundfont that loads.
+// The FluidSynth synthesizer that renders the tunes, on their own soundfont or else the first General MIDI one that loads.
 #include "platform/audio/Synthesizer.h"
 
 #include "platform/DataFiles.h"
@@ -26,10 +26,36 @@ void RouteSynthesizerLog() {
     fluid_set_log_function(FLUID_DBG, &IgnoreLog, nullptr);
 }
 
+void KeepFirstError(int /*level*/, const char* message, void* data) {
+    auto& first = *static_cast<std::string*>(data);
+    if (first.empty()) {
+        first = message;
+    }
+}
+
+// The game's own cut of the General MIDI set: every zone its tunes reach, a sixth of the memory and load
+// time of the whole set, which stays the fallback. A fault in it costs one line naming it.
+bool LoadTuneSoundfont(fluid_synth_t* synth) {
+    const char* path = DataFilePath("./data/tunes.sf2");
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code)) {
+        std::fprintf(stderr, "zembrak: no soundfont file %s; the tunes play on the whole General MIDI set\n",
+                     path);
+        return false;
+    }
+    std::string firstError;
+    fluid_set_log_function(FLUID_ERR, &KeepFirstError, &firstError);
+    const bool loaded = fluid_synth_sfload(synth, path, 1) != FLUID_FAILED;
+    fluid_set_log_function(FLUID_ERR, &LogToStderr, nullptr);
+    if (!loaded) {
+        std::fprintf(stderr, "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General "
+                             "MIDI set\n", path, firstError.empty() ? "unreadable" : firstError.c_str());
+    }
+    return loaded;
+}
+
 std::vector<std::string> SoundfontCandidates(fluid_settings_t* settings) {
-    // The game's own cut of the General MIDI set: every zone its tunes reach, a sixth of the memory and
-    // load time. The whole set stays the fallback.
-    std::vector<std::string> paths = {DataFilePath("./data/tunes.sf2")};
+    std::vector<std::string> paths;
     char* configured = nullptr;
     if (fluid_settings_dupstr(settings, "synth.default-soundfont", &configured) == FLUID_OK && configured) {
         paths.emplace_back(configured);
@@ -60,6 +86,9 @@ bool CreateSynthesizer(Synthesizer& synthesizer) {
         // Linear interpolation roughly halves the cost of a voice against the default fourth order, which
         // keeps a busy tune well inside the audio block's time; the difference is hard to hear in game music.
         fluid_synth_set_interp_method(synthesizer.synth, -1, FLUID_INTERP_LINEAR);
+    }
+    if (synthesizer.synth && LoadTuneSoundfont(synthesizer.synth)) {
+        return true;
     }
     if (synthesizer.synth) {
         for (const std::string& path : SoundfontCandidates(synthesizer.settings)) {
