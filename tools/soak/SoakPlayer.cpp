@@ -37,6 +37,11 @@ unsigned int SoakPlayer::Press(unsigned int buttons) {
 }
 
 unsigned int SoakPlayer::Decide(const GameState& state) {
+    const bool playing = state.Screen == ScreenPlay;
+    if (playing && !playing_) {
+        skilled_ = Chance(500);
+    }
+    playing_ = playing;
     if (holdFor_ > 0) {
         --holdFor_;
         return held_;
@@ -49,7 +54,7 @@ unsigned int SoakPlayer::Decide(const GameState& state) {
     if ((held_ & edgeButtons) != 0 && !Chance(150)) {
         return Hold(0, 1 + Below(4));
     }
-    if (Chance(4)) {
+    if (!skilled_ && Chance(4)) {
         return Hold(static_cast<unsigned int>(Next()) & AllButtons, 1 + Below(30));
     }
     switch (state.Screen) {
@@ -95,11 +100,16 @@ unsigned int SoakPlayer::Menu(const GameState& state) {
 }
 
 unsigned int SoakPlayer::Play(const GameState& state) {
-    if (Chance(2)) {
+    // The autoplayer decides every frame, the random player every few: pauses and drops come about as
+    // often in frames either way, and seldom enough that a skilled stage can be cleared.
+    if (Below(skilled_ ? 20000 : 1000) < 2) {
         return Press(PadB); // pause
     }
-    if (state.BallMode == BallFlying && Chance(1)) {
+    if (state.BallMode == BallFlying && Below(skilled_ ? 20000 : 1000) < 1) {
         return Press(PadL); // drop the ball on purpose
+    }
+    if (skilled_) {
+        return Hold(autoPlayer_.Decide(state), 1);
     }
     if (state.BallMode == BallHeld) {
         if (Chance(40)) {

@@ -1,10 +1,12 @@
 // Seeded random buttons that still get somewhere: through the menus to every stage, launching, steering
 // after the ball, pausing, dropping the ball on purpose, returning to the title, and now and then mashing.
+// Half the stages are steered by the stage checker's autoplayer instead, so that stages are also cleared.
 #pragma once
 
 #include <cstdint>
 
 #include "game/GameState.h"
+#include "stagecheck/AutoPlayer.h"
 
 class SoakPlayer {
   public:
@@ -20,6 +22,9 @@ class SoakPlayer {
     int firstStage_;       // runs with neighbouring seeds start at different stages
     int stagesAsked_ = 0;
     int aim_ = 0; // where under the ball the bar aims, so that the rebounds vary
+    bool playing_ = false;
+    bool skilled_ = false; // this stage is steered by the autoplayer
+    AutoPlayer autoPlayer_;
 
     std::uint64_t Next();
     int Below(int bound); // 0 .. bound-1
