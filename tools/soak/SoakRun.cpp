@@ -36,7 +36,8 @@ struct Counts {
 
 struct Session {
     std::uint32_t seed = 0;
-    int frames = 0;
+    int frames = 0;    // asked for
+    int framesRun = 0; // run so far
     SoakPlayer player{0};
     bool replaying = false;
     std::vector<unsigned short> pads; // the buttons of every frame, as played
@@ -94,6 +95,7 @@ void Count(Counts& counts, const GameState& before, const GameState& now) {
 
 void AfterFrame(const GameState& state, int frame, void* user) {
     Session& s = *static_cast<Session*>(user);
+    s.framesRun = frame + 1;
     if (s.broken == nullptr) {
         s.broken = BrokenInvariant(state);
         if (s.broken != nullptr) {
@@ -250,12 +252,16 @@ int RunSoak(const SoakOptions& options) {
             result = SoakToolError;
             break;
         }
-        played += s.frames;
-        run += s.frames;
+        played += s.framesRun;
+        run += s.framesRun;
         Add(total, s.counts);
         if (s.broken != nullptr) {
+            const std::string script = SaveScript(s);
+            const std::string root = (fs::absolute(options.dataFolder) / "..").lexically_normal().string();
             failure = "frame " + std::to_string(s.brokenFrame) + " of the run seeded " +
-                      std::to_string(s.seed) + ": " + s.broken + "; its buttons are in " + SaveScript(s);
+                      std::to_string(s.seed) + ": " + s.broken + "; to see it again: zembrak-replay --root " +
+                      root + " --seed " + std::to_string(s.seed) + " --input " + script + " --frames " +
+                      std::to_string(s.brokenFrame + 1) + " --dump -";
             result = SoakBroken;
             break;
         }
@@ -266,7 +272,7 @@ int RunSoak(const SoakOptions& options) {
                 result = SoakToolError;
                 break;
             }
-            run += s.frames;
+            run += s.framesRun;
             if (s.finalState != first) {
                 failure = "the run seeded " + std::to_string(s.seed) +
                           " ended in another state when replayed from its buttons, which are in " +

@@ -8,10 +8,10 @@
 
 namespace {
 
-int Usage() {
+int Usage(std::FILE* out = stderr) {
     std::fprintf(
-        stderr,
-        "usage: zembrak-soak [--frames N] [--seed S] [--session-frames N] [--replay-every N]\n"
+        out,
+        "usage: zembrak-soak [--help] [--frames N] [--seed S] [--session-frames N] [--replay-every N]\n"
         "                    [--rss-growth-kb N] [--data DIR] [--require-every-stage]\n"
         "  Plays N frames in all (default 1000000) in runs of the game of --session-frames each\n"
         "  (default 100000), run i seeded S+i (default S 1), with random buttons from the same seed.\n"
@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = true;
+        if (arg == "--help") {
+            Usage(stdout);
+            return 0;
+        }
         if (arg == "--require-every-stage") {
             options.requireEveryStage = true;
             continue;
