@@ -98,12 +98,15 @@ std::string UsageText() {
         width = std::max(width, row.name.size() + (row.valueName.empty() ? 0 : row.valueName.size() + 1));
     }
     for (const OptionRow& row : Options) {
-        std::string left = "--" + std::string(row.name);
+        std::string line = "  --";
+        line += row.name;
         if (!row.valueName.empty()) {
-            left += " " + std::string(row.valueName);
+            line += ' ';
+            line += row.valueName;
         }
-        left.resize(width + 4, ' ');
-        text += "  " + left + std::string(row.help) + "\n";
+        line.resize(width + 6, ' ');
+        line += row.help;
+        text += line + '\n';
     }
     text += "\nThe data folder is, in this order: the one given by --data or ZEMBRAK_DATA; the current\n"
             "folder if it holds data/; the installed one, ../share/zembrak beside the program's folder.\n";

@@ -7,6 +7,8 @@
 
 namespace fs = std::filesystem;
 
+const char* const InstalledDataFromProgram = ZEMBRAK_INSTALLED_DATA;
+
 DataFolderChoice ChooseDataFolder(const DataSearch& search) {
     std::vector<std::string> places;
     if (!search.asked.empty()) {
@@ -14,7 +16,7 @@ DataFolderChoice ChooseDataFolder(const DataSearch& search) {
     } else {
         places.push_back(search.workingDir);
         if (!search.executable.empty()) {
-            const fs::path installed = fs::path(search.executable).parent_path() / ".." / "share" / "zembrak";
+            const fs::path installed = fs::path(search.executable).parent_path() / InstalledDataFromProgram;
             places.push_back(installed.lexically_normal().string());
         }
     }

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// The installed data folder, relative to the folder of the installed program: ../share/zembrak under the
+// usual GNU directories.
+extern const char* const InstalledDataFromProgram;
+
 struct DataSearch {
     std::string asked;      // --data, else ZEMBRAK_DATA; empty when neither is given
     std::string workingDir; // where the game was started
@@ -16,7 +20,7 @@ struct DataFolderChoice {
 };
 
 // A folder that was asked for is the only one tried, so a wrong --data is reported rather than passed
-// over; otherwise the working directory, then ../share/zembrak beside the program's own folder.
+// over; otherwise the working directory, then the installed data folder beside the program's own folder.
 DataFolderChoice ChooseDataFolder(const DataSearch& search);
 
 // Makes the chosen folder the working directory, so that the game's ./data paths land in it. False,

@@ -19,13 +19,19 @@ class DataFolderTree : public testing::Test {
     void SetUp() override {
         root = fs::temp_directory_path() / ("zembrak-datafolder-" + std::to_string(::getpid()));
         fs::remove_all(root);
-        for (const char* folder : {"game/data", "empty", "usr/bin", "usr/share/zembrak/data", "plainfile"})
+        for (const char* folder : {"game/data", "empty", "usr/bin", "plainfile"})
             fs::create_directories(root / folder);
+        fs::create_directories(fs::path(At("@usr/bin")) / "data");
         // A file named data is not a data folder.
         std::ofstream(root / "plainfile" / "data") << "not a folder";
     }
     void TearDown() override { fs::remove_all(root); }
-    std::string At(const char* relative) const { return (root / relative).lexically_normal().string(); }
+    // A folder of the tree; "@FOLDER" is the installed data folder beside a program in FOLDER.
+    std::string At(const std::string& place) const {
+        const fs::path path =
+            place.starts_with("@") ? root / place.substr(1) / InstalledDataFromProgram : root / place;
+        return path.lexically_normal().string();
+    }
 
     fs::path root;
 };
@@ -39,30 +45,24 @@ TEST_F(DataFolderTree, ChoosesTheFirstPlaceThatHoldsData) {
         const char* chosen;     // nullptr: none
         std::vector<const char*> tried;
     };
+    // clang-format off
     const Case cases[] = {
         {"asked wins over a working directory with data",
-         "usr/share/zembrak",
-         "game",
-         "usr/bin/zembrak",
-         "usr/share/zembrak",
-         {"usr/share/zembrak"}},
-        {"asked without data is not passed over", "empty", "game", "usr/bin/zembrak", nullptr, {"empty"}},
-        {"working directory with data", nullptr, "game", "usr/bin/zembrak", "game", {"game"}},
+         "@usr/bin", "game", "usr/bin/zembrak", "@usr/bin", {"@usr/bin"}},
+        {"asked without data is not passed over",
+         "empty", "game", "usr/bin/zembrak", nullptr, {"empty"}},
+        {"working directory with data",
+         nullptr, "game", "usr/bin/zembrak", "game", {"game"}},
         {"installed beside the program",
-         nullptr,
-         "empty",
-         "usr/bin/zembrak",
-         "usr/share/zembrak",
-         {"empty", "usr/share/zembrak"}},
+         nullptr, "empty", "usr/bin/zembrak", "@usr/bin", {"empty", "@usr/bin"}},
         {"a file named data is no folder",
-         nullptr,
-         "plainfile",
-         "usr/bin/zembrak",
-         "usr/share/zembrak",
-         {"plainfile", "usr/share/zembrak"}},
-        {"nowhere", nullptr, "empty", "game/zembrak", nullptr, {"empty", "share/zembrak"}},
-        {"program's path unknown", nullptr, "empty", nullptr, nullptr, {"empty"}},
+         nullptr, "plainfile", "usr/bin/zembrak", "@usr/bin", {"plainfile", "@usr/bin"}},
+        {"nowhere",
+         nullptr, "empty", "game/zembrak", nullptr, {"empty", "@game"}},
+        {"program's path unknown",
+         nullptr, "empty", nullptr, nullptr, {"empty"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DataSearch search;
