@@ -14,8 +14,10 @@
 namespace {
 
 constexpr int FramesPerSecond = MixRate;
+// At the synthesizer's gain of 0.5: a sounding note is far above Loud, and what a released note leaves
+// after its fade is under Quiet (-72 dBFS).
 constexpr double Loud = 0.01;
-constexpr double Quiet = 1e-4;
+constexpr double Quiet = 2.5e-4;
 
 int Frames(double seconds) {
     return static_cast<int>(seconds * FramesPerSecond);

@@ -1,8 +1,10 @@
-// Sound effects through the mixer: levels, the play-buffer rotation, invalid handles and clipping.
+// Sound effects through the mixer: levels, the play-buffer rotation, invalid handles and the limit at full
+// scale.
 #include "audio/AudioTestSupport.h"
 
 #include "platform/Sound.h"
 #include "platform/audio/AudioCore.h"
+#include "platform/audio/PeakLimiter.h"
 #include "platform/audio/SoundLevel.h"
 
 #include <gtest/gtest.h>
@@ -105,14 +107,14 @@ TEST_F(SoundPlayback, InvalidHandlesAnswerMinusOneAndStaySilent) {
     EXPECT_EQ(SetSoundVolume(255, handle), -1);
 }
 
-TEST_F(SoundPlayback, SumIsClippedToFullScale) {
+TEST_F(SoundPlayback, SumIsHeldUnderFullScale) {
     const int handle = LoadConstant("loud.wav", 0.5, -0.5, 1000, 3);
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(StartSound(handle, PlayOnce, 1), 0);
     }
     const auto out = Mix(256);
-    EXPECT_FLOAT_EQ(Left(out, 10), 1.0f);
-    EXPECT_FLOAT_EQ(Right(out, 10), -1.0f);
+    EXPECT_FLOAT_EQ(Left(out, 10), LimiterCeiling);
+    EXPECT_FLOAT_EQ(Right(out, 10), -LimiterCeiling);
 }
 
 TEST_F(SoundPlayback, LoopingStartRepeatsUntilItsBufferIsTakenOver) {

@@ -1,8 +1,9 @@
-// The mixer both backends share: the tune first, the sound effects on top, clipped to full scale.
+// The mixer both backends share: the tune first, the sound effects on top, the sum held under full scale.
 #include "platform/audio/AudioCore.h"
 
 #include "platform/audio/AudioLock.h"
 #include "platform/audio/Music.h"
+#include "platform/audio/PeakLimiter.h"
 #include "platform/audio/SoundBank.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace {
 // Guarded by the audio lock.
 float musicGain = 1.0f;
 float effectsGain = 1.0f;
+PeakLimiter limiter;
 } // namespace
 
 void SetMixGains(float music, float effects) {
@@ -27,6 +29,7 @@ void StopAudioCore() {
     EndMusic();
     std::lock_guard lock(AudioMutex());
     ReleaseSounds();
+    limiter = PeakLimiter{};
 }
 
 void MixAudio(float* stereoOut, int frames) {
@@ -43,7 +46,5 @@ void MixAudio(float* stereoOut, int frames) {
         }
     }
     MixSounds(stereoOut, frames, effectsGain);
-    for (float* sample = stereoOut; sample != end; ++sample) {
-        *sample = std::clamp(*sample, -1.0f, 1.0f);
-    }
+    LimitPeaks(limiter, stereoOut, frames);
 }

@@ -80,6 +80,9 @@ bool CreateSynthesizer(Synthesizer& synthesizer) {
         fluid_settings_setint(synthesizer.settings, "synth.lock-memory", 0);
         // The densest stage tune peaks at about 110 voices; capping there bounds the mixer's worst case.
         fluid_settings_setint(synthesizer.settings, "synth.polyphony", 128);
+        // FluidSynth's default gain (0.2) left the tunes some 15 dB under the menu cues; this sets them a few
+        // dB under, and the mixer's limiter keeps the busiest moments clear of clipping.
+        fluid_settings_setnum(synthesizer.settings, "synth.gain", 0.5);
         synthesizer.synth = new_fluid_synth(synthesizer.settings);
     }
     if (synthesizer.synth) {
