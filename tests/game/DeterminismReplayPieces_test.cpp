@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Input.h"
-#include "replay/InputScript.h"
-#include "replay/StateDump.h"
+#include "record/InputScript.h"
+#include "record/StateDump.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(ReplayInputScript, ButtonsHoldFromTheirFrameUntilTheNextLine) {
         {12, PadA, false, true}, // a closed window stays closed
     };
     for (const auto& e : expected) {
-        const HeadlessInput input = InputAt(script, e.frame);
+        const FrameInput input = InputAt(script, e.frame);
         EXPECT_EQ(input.padBits, e.padBits) << "frame " << e.frame;
         EXPECT_EQ(input.escape, e.escape) << "frame " << e.frame;
         EXPECT_EQ(input.close, e.close) << "frame " << e.frame;
@@ -49,14 +49,14 @@ TEST(ReplayInputScript, ButtonsHoldFromTheirFrameUntilTheNextLine) {
 TEST(ReplayInputScript, WrittenStepsReadBackAsTheSameButtons) {
     const unsigned int buttons[] = {PadA, PadB, PadUp, PadDown, PadLeft, PadRight, PadL};
     for (unsigned int combination = 0; combination < (1u << 9); ++combination) {
-        HeadlessInput held;
+        FrameInput held;
         for (int b = 0; b < 7; ++b) {
             held.padBits |= (combination >> b & 1) ? buttons[b] : 0;
         }
         held.escape = combination >> 7 & 1;
         held.close = combination >> 8 & 1;
         const std::string line = FormatInputStep(3, held);
-        const HeadlessInput back = InputAt(Parse(line), 3);
+        const FrameInput back = InputAt(Parse(line), 3);
         EXPECT_EQ(back.padBits, held.padBits) << line;
         EXPECT_EQ(back.escape, held.escape) << line;
         EXPECT_EQ(back.close, held.close) << line;
@@ -69,14 +69,15 @@ TEST(ReplayInputScript, BadLinesAreNamed) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"0 A\n3 Jump\n", "in.txt:2: unknown button 'Jump'"},
-        {"0 a\n", "in.txt:1: unknown button 'a'"},
-        {"0 A+\n", "in.txt:1: empty button name"},
-        {"x A\n", "in.txt:1: 'x' is not a frame number"},
-        {"-1 A\n", "in.txt:1: '-1' is not a frame number"},
-        {"4 A\n4 B\n", "in.txt:2: frame 4 does not come after frame 4"},
-        {"4\n", "in.txt:1: expected 'FRAME BUTTONS'"},
-        {"4 A B\n", "in.txt:1: unexpected 'B'"},
+        {"0 A\n3 Jump\n", "in.txt:2:3: unknown button 'Jump'"},
+        {"0 a\n", "in.txt:1:3: unknown button 'a'"},
+        {"7  A+Jump\n", "in.txt:1:6: unknown button 'Jump'"},
+        {"0 A+\n", "in.txt:1:5: empty button name"},
+        {"x A\n", "in.txt:1:1: 'x' is not a frame number"},
+        {"-1 A\n", "in.txt:1:1: '-1' is not a frame number"},
+        {"4 A\n4 B\n", "in.txt:2:1: frame 4 does not come after frame 4"},
+        {"4\n", "in.txt:1:2: expected 'FRAME BUTTONS'"},
+        {"4 A B\n", "in.txt:1:5: unexpected 'B'"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.text);

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,9 +12,10 @@
 #include "platform/audio/AudioCore.h"
 #include "platform/audio/CallLog.h"
 #include "platform/headless/Headless.h"
-#include "replay/InputScript.h"
+#include "record/DataIdentity.h"
+#include "record/RecordingFile.h"
+#include "record/StateDump.h"
 #include "replay/PngFile.h"
-#include "replay/StateDump.h"
 #include "replay/WavFile.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +23,11 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Run {
-    InputScript script;
+    InputFile input;
+    // A recording checks that the replay ends where the run did; a plain script checks nothing.
+    bool checkEnd = false;
+    int framesDone = 0;
+    GameState last;
     int frameLimit = -1;
     SoundCallLog calls;
     std::FILE* dump = nullptr;
@@ -46,7 +50,7 @@ HeadlessInput ScriptedInput(int frame, void* user) {
     // now was made at start-up and belongs to no frame.
     run.calls.sounds.clear();
     run.calls.music.clear();
-    HeadlessInput input = InputAt(run.script, frame);
+    HeadlessInput input = InputAt(run.input.recording.script, frame);
     if (run.frameLimit >= 0 && frame >= run.frameLimit) {
         input.close = true;
     }
@@ -74,6 +78,10 @@ void SaveAudio(const float* stereo, int frames, void* user) {
 
 void DumpFrame(const GameState& state, int frame, void* user) {
     Run& run = *static_cast<Run*>(user);
+    if (run.checkEnd) {
+        run.framesDone = frame + 1;
+        run.last = state;
+    }
     if (run.dump != nullptr) {
         run.line.clear();
         AppendStateDump(run.line, state, frame, run.calls);
@@ -86,18 +94,40 @@ void DumpFrame(const GameState& state, int frame, void* user) {
     run.calls.music.clear();
 }
 
-bool LoadScript(const std::string& path, InputScript& script) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "zembrak-replay: cannot open the input script %s\n", path.c_str());
-        return false;
-    }
+bool LoadScript(const std::string& path, InputFile& input) {
     std::string error;
-    if (!ParseInputScript(in, path, script, error)) {
+    if (!LoadInputFile(path, input, error)) {
         std::fprintf(stderr, "zembrak-replay: %s\n", error.c_str());
         return false;
     }
     return true;
+}
+
+// Run in the game's folder, where its data are.
+bool RecordingFits(const ReplayOptions& options, const InputFile& input) {
+    if (!input.isRecording) {
+        return true;
+    }
+    const std::string mismatch = RecordingMismatch(options.inputPath, input.recording, IdentifyData());
+    if (!mismatch.empty()) {
+        std::fprintf(stderr, "zembrak-replay: %s\n", mismatch.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A replay of a whole recording with its own seed must end where the run did, in the same state.
+bool EndMatches(const Run& run, const std::string& path) {
+    const Recording& recording = run.input.recording;
+    const std::string state = run.framesDone > 0 ? StateFingerprint(run.last) : "-";
+    if (run.framesDone == recording.endFrame && state == recording.endState) {
+        return true;
+    }
+    std::fprintf(stderr,
+                 "zembrak-replay: %s: the replay ended after %d frames in state %s; the recorded run ended "
+                 "after %d frames in state %s\n",
+                 path.c_str(), run.framesDone, state.c_str(), recording.endFrame, recording.endState.c_str());
+    return false;
 }
 
 bool OpenOutputs(const ReplayOptions& options, Run& run) {
@@ -156,7 +186,7 @@ void CloseOutputs(Run& run) {
 int RunReplay(const ReplayOptions& options) {
     Run run;
     run.frameLimit = options.frames;
-    if (!options.inputPath.empty() && !LoadScript(options.inputPath, run.script)) {
+    if (!options.inputPath.empty() && !LoadScript(options.inputPath, run.input)) {
         return ReplayToolError;
     }
     if (!OpenOutputs(options, run)) {
@@ -175,6 +205,18 @@ int RunReplay(const ReplayOptions& options) {
             return ReplayToolError;
         }
     }
+    if (!RecordingFits(options, run.input)) {
+        if (!options.root.empty()) {
+            fs::current_path(home, ec);
+        }
+        CloseOutputs(run);
+        return ReplayToolError;
+    }
+    const Recording& recording = run.input.recording;
+    const bool ownSeed = run.input.isRecording && !options.seedGiven;
+    const std::uint32_t seed = ownSeed ? recording.seed : options.seed;
+    run.checkEnd = run.input.isRecording && seed == recording.seed &&
+                   (options.frames < 0 || options.frames >= recording.endFrame);
 
     SetHeadlessInputSource(ScriptedInput, &run);
     SetHeadlessPresentHook(run.shots.empty() ? nullptr : SaveShots, &run);
@@ -183,7 +225,7 @@ int RunReplay(const ReplayOptions& options) {
 
     GameRunOptions game;
     game.overrideSeed = true;
-    game.seed = options.seed;
+    game.seed = seed;
     game.afterFrame = DumpFrame;
     game.user = &run;
     const int status = RunGame(game);
@@ -196,5 +238,8 @@ int RunReplay(const ReplayOptions& options) {
         fs::current_path(home, ec);
     }
     CloseOutputs(run);
+    if (run.checkEnd && !EndMatches(run, options.inputPath)) {
+        return ReplayToolError;
+    }
     return run.failed ? ReplayToolError : status;
 }

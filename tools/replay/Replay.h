@@ -3,8 +3,9 @@
 
 #include "replay/ReplayOptions.h"
 
-// Exit status for a run that could not start: bad arguments, a bad input script, an output that
-// cannot be created, or one that failed while being written.
+// Exit status for a run that could not start: bad arguments, a bad input script, a recording made
+// under other rules or data, an output that cannot be created, or one that failed while being written;
+// also for a recording whose replay did not end where the recorded run did.
 constexpr int ReplayToolError = 2;
 
 // Runs the game under `options` and returns its exit status, or ReplayToolError with a line on stderr.

@@ -38,6 +38,7 @@ bool ParseReplayArgs(int argc, const char* const* argv, ReplayOptions& options, 
                 error = bad + ": expected a number from 0 to 4294967295";
                 return false;
             }
+            options.seedGiven = true;
         } else if (name == "--frames") {
             if (!ParseNumber(value, options.frames) || options.frames < 0) {
                 error = bad + ": expected a frame count of 0 or more";

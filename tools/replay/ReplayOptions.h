@@ -13,6 +13,7 @@ struct ShotRequest {
 struct ReplayOptions {
     std::string root;       // empty: the current directory
     std::uint32_t seed = 1; // what the random generator is seeded with
+    bool seedGiven = false; // --seed was given: it wins over a recording's own seed
     int frames = -1;        // the window closes before this frame; -1: no limit
     std::string inputPath;  // empty: no buttons at all
     std::string dumpPath;   // empty: no dump; "-": standard output

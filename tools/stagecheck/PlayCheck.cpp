@@ -13,7 +13,7 @@
 #include "game/RunGame.h"
 #include "platform/Input.h"
 #include "platform/headless/Headless.h"
-#include "replay/InputScript.h"
+#include "record/InputScript.h"
 #include "stagecheck/AutoPlayer.h"
 
 namespace {

@@ -3,11 +3,9 @@
 
 #include <cstdint>
 
-struct HeadlessInput {
-    unsigned int padBits = 0;
-    bool escape = false;  // IsKeyDown(KeyEscape) reads 1 during the frame
-    bool close = false;   // PumpMessages returns -1 from this frame on
-};
+#include "platform/FrameInput.h"
+
+using HeadlessInput = FrameInput;
 
 // Asked at each PumpMessages for the frame about to run (0 for the first pass of the loop).
 using HeadlessInputSource = HeadlessInput (*)(int frame, void* user);

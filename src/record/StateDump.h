@@ -12,3 +12,7 @@ std::string SoundHandleName(const GameState& state, int handle);
 // Appends the frame's object and a line end to `out`. Doubles are written in their shortest form that
 // reads back to the same value, so two dumps are equal exactly when the states are.
 void AppendStateDump(std::string& out, const GameState& state, int frame, const SoundCallLog& calls);
+
+// A hash of the state as its dump writes it (without the frame's number and calls): two states have
+// the same fingerprint when their dumps agree.
+std::string StateFingerprint(const GameState& state);

@@ -1,8 +1,10 @@
 // Writing a frame's state and calls as one JSON object on one line.
-#include "replay/StateDump.h"
+#include "record/StateDump.h"
 
 #include <charconv>
 #include <cmath>
+
+#include "record/ContentHash.h"
 
 namespace {
 
@@ -206,4 +208,12 @@ void AppendStateDump(std::string& out, const GameState& state, int frame, const 
     Key(out, "Music");
     AppendMusic(out, calls);
     out += "}\n";
+}
+
+std::string StateFingerprint(const GameState& state) {
+    std::string line;
+    AppendStateDump(line, state, 0, SoundCallLog{});
+    ContentHash hash;
+    hash.Add(line.data(), line.size());
+    return hash.Hex();
 }

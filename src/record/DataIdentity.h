@@ -1,0 +1,23 @@
+// Which data a run was played with: every file the game may read, named as the game names it, and a
+// hash of what it holds, so a recording can be refused when the data differ.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DataFileHash {
+    std::string path; // as the game names it, e.g. "./data/stage3.txt"
+    std::string hash; // 16 hex digits, or "-" when the file cannot be read
+};
+
+using DataIdentity = std::vector<DataFileHash>;
+
+// The pictures and sounds of the asset table, then each stage and its tune, then the two jingles.
+std::vector<std::string> GameDataPaths();
+
+// Hashes each file of GameDataPaths, read where `actualPath` says the game's path leads (for a
+// stage played from elsewhere); nullptr reads every file where the game names it.
+DataIdentity IdentifyData(std::string (*actualPath)(const std::string& gamePath) = nullptr);
+
+// The first difference as a phrase ("./data/stage3.txt holds other bytes"), empty when there is none.
+std::string DescribeDataDifference(const DataIdentity& recorded, const DataIdentity& now);
