@@ -24,6 +24,15 @@ std::string AbsolutePath(std::string_view path) {
     return ec ? std::string(path) : absolute.lexically_normal().string();
 }
 
+bool StorePath(std::string& field, std::string_view option, std::string_view value, std::string& error) {
+    if (value.empty()) {
+        error = "option '--" + std::string(option) + "' needs a file";
+        return false;
+    }
+    field = AbsolutePath(value);
+    return true;
+}
+
 constexpr OptionRow Options[] = {
     {"data", "DIR", "read the game's pictures, sounds, tunes and stages from DIR/data",
      [](CommandLine& o, std::string_view value, std::string& error) {
@@ -33,6 +42,22 @@ constexpr OptionRow Options[] = {
          }
          o.dataFolder = AbsolutePath(value);
          return true;
+     }},
+    {"record", "FILE", "write the run to FILE when the game ends",
+     [](CommandLine& o, std::string_view value, std::string& error) {
+         return StorePath(o.recordPath, "record", value, error);
+     }},
+    {"watch", "FILE", "watch the run recorded in FILE (Space pause, Right step, F fast, Esc end)",
+     [](CommandLine& o, std::string_view value, std::string& error) {
+         return StorePath(o.watchPath, "watch", value, error);
+     }},
+    {"stage", "FILE", "play the stage file FILE as the first stage",
+     [](CommandLine& o, std::string_view value, std::string& error) {
+         return StorePath(o.stagePath, "stage", value, error);
+     }},
+    {"tune", "FILE.mid", "play the MIDI file FILE.mid with the first stage",
+     [](CommandLine& o, std::string_view value, std::string& error) {
+         return StorePath(o.tunePath, "tune", value, error);
      }},
     {"help", "", "show this help and exit",
      [](CommandLine& o, std::string_view, std::string&) {
@@ -87,6 +112,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         if (!row->store(options, value, error)) {
             return false;
         }
+    }
+    if (!options.recordPath.empty() && !options.watchPath.empty()) {
+        error = "options '--record' and '--watch' cannot be used together";
+        return false;
     }
     return true;
 }

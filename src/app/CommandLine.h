@@ -8,6 +8,11 @@ struct CommandLine {
     bool showHelp = false;
     bool showVersion = false;
     std::string dataFolder; // --data: the folder that holds data/, made absolute; empty when not given
+    // Made absolute like --data; empty when not given.
+    std::string recordPath; // --record: where the run is written when the game ends
+    std::string watchPath;  // --watch: the recording played back in the window
+    std::string stagePath;  // --stage: the file played as stage 1
+    std::string tunePath;   // --tune: the tune played with stage 1
 };
 
 // Reads GNU long options (`--name value` or `--name=value`). False with `error` set to one line for an

@@ -1,11 +1,44 @@
-// The game's executable: its options, its data folder, then the game on the real window, audio and pad.
+// The game's executable: its options, its data folder, then the game on the real window, audio and pad,
+// played, recorded or watched.
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/DesktopFrame.h"
+#include "app/OwnStage.h"
+#include "app/RunRecorder.h"
+#include "app/RunWatcher.h"
 #include "game/RunGame.h"
+
+namespace {
+
+struct Session {
+    RunRecorder* recorder = nullptr;
+    RunWatcher* watcher = nullptr;
+};
+
+void AfterFrame(const GameState& state, int frame, void* user) {
+    AfterDesktopFrame(state, frame, nullptr);
+    Session& session = *static_cast<Session*>(user);
+    if (session.recorder != nullptr) {
+        session.recorder->AfterFrame(state, frame);
+    }
+    if (session.watcher != nullptr) {
+        session.watcher->AfterFrame(state, frame);
+    }
+}
+
+std::vector<std::string> RecordingPaths(const CommandLine& options) {
+    std::vector<std::string> paths;
+    if (!options.recordPath.empty()) {
+        paths.push_back(options.recordPath);
+    }
+    return paths;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CommandLine options;
@@ -25,7 +58,39 @@ int main(int argc, char** argv) {
     if (!EnterDataFolder(options.dataFolder)) {
         return 255;
     }
+    if (!UseOwnStage(options.stagePath, options.tunePath)) {
+        return 255;
+    }
+
+    // The game seeds from the clock; choosing the seed here lets a recording hold it.
     GameRunOptions run;
-    run.afterFrame = &AfterDesktopFrame;
-    return RunGame(run);
+    run.overrideSeed = true;
+    run.seed = static_cast<std::uint32_t>(std::time(nullptr));
+    Session session;
+    run.afterFrame = AfterFrame;
+    run.user = &session;
+
+    RunWatcher watcher;
+    if (!options.watchPath.empty()) {
+        if (!watcher.Load(options.watchPath, error)) {
+            std::fprintf(stderr, "zembrak: %s\n", error.c_str());
+            return 2;
+        }
+        run.seed = watcher.Seed();
+        session.watcher = &watcher;
+        watcher.Start();
+    }
+    const std::vector<std::string> recordTo = RecordingPaths(options);
+    RunRecorder recorder(recordTo, run.seed, recordTo.empty() ? DataIdentity{} : IdentifyData());
+    if (recorder.Active()) {
+        session.recorder = &recorder;
+        recorder.Start();
+    }
+
+    const int status = RunGame(run);
+    if (session.watcher != nullptr) {
+        watcher.Finish();
+    }
+    recorder.Finish();
+    return status;
 }

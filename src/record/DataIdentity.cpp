@@ -2,28 +2,26 @@
 #include "record/DataIdentity.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "game/Assets.h"
 #include "game/StageTable.h"
+#include "platform/DataFiles.h"
 #include "record/ContentHash.h"
 
 namespace {
 
+// Read as the game reads its data (where a redirect sends it, never waiting on a FIFO); a file past the
+// largest any reader takes is hashed by its head, which is all the game could ever see of it.
 std::string HashFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    constexpr std::size_t LargestDataFile = 64u << 20;
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (!ReadDataFileStart(path.c_str(), LargestDataFile, bytes, error)) {
         return "-";
     }
     ContentHash hash;
-    char buffer[1 << 14];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        hash.Add(buffer, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return failed ? "-" : hash.Hex();
+    hash.Add(bytes.data(), bytes.size());
+    return hash.Hex();
 }
 
 } // namespace
@@ -47,10 +45,10 @@ std::vector<std::string> GameDataPaths() {
     return paths;
 }
 
-DataIdentity IdentifyData(std::string (*actualPath)(const std::string& gamePath)) {
+DataIdentity IdentifyData() {
     DataIdentity identity;
     for (const std::string& path : GameDataPaths()) {
-        identity.push_back({path, HashFile(actualPath != nullptr ? actualPath(path) : path)});
+        identity.push_back({path, HashFile(path)});
     }
     return identity;
 }

@@ -15,9 +15,9 @@ using DataIdentity = std::vector<DataFileHash>;
 // The pictures and sounds of the asset table, then each stage and its tune, then the two jingles.
 std::vector<std::string> GameDataPaths();
 
-// Hashes each file of GameDataPaths, read where `actualPath` says the game's path leads (for a
-// stage played from elsewhere); nullptr reads every file where the game names it.
-DataIdentity IdentifyData(std::string (*actualPath)(const std::string& gamePath) = nullptr);
+// Hashes each file of GameDataPaths as the game would read it now: from the working directory, or
+// where RedirectDataFile sent it.
+DataIdentity IdentifyData();
 
 // The first difference as a phrase ("./data/stage3.txt holds other bytes"), empty when there is none.
 std::string DescribeDataDifference(const DataIdentity& recorded, const DataIdentity& now);

@@ -14,6 +14,7 @@
 #include "platform/headless/Headless.h"
 #include "record/DataIdentity.h"
 #include "record/RecordingFile.h"
+#include "record/RunEnd.h"
 #include "record/StateDump.h"
 #include "replay/PngFile.h"
 #include "replay/WavFile.h"
@@ -26,8 +27,7 @@ struct Run {
     InputFile input;
     // A recording checks that the replay ends where the run did; a plain script checks nothing.
     bool checkEnd = false;
-    int framesDone = 0;
-    GameState last;
+    RunEnd end;
     int frameLimit = -1;
     SoundCallLog calls;
     std::FILE* dump = nullptr;
@@ -79,8 +79,7 @@ void SaveAudio(const float* stereo, int frames, void* user) {
 void DumpFrame(const GameState& state, int frame, void* user) {
     Run& run = *static_cast<Run*>(user);
     if (run.checkEnd) {
-        run.framesDone = frame + 1;
-        run.last = state;
+        run.end.Note(state, frame);
     }
     if (run.dump != nullptr) {
         run.line.clear();
@@ -119,14 +118,14 @@ bool RecordingFits(const ReplayOptions& options, const InputFile& input) {
 // A replay of a whole recording with its own seed must end where the run did, in the same state.
 bool EndMatches(const Run& run, const std::string& path) {
     const Recording& recording = run.input.recording;
-    const std::string state = run.framesDone > 0 ? StateFingerprint(run.last) : "-";
-    if (run.framesDone == recording.endFrame && state == recording.endState) {
+    const std::string state = run.end.State();
+    if (run.end.framesDone == recording.endFrame && state == recording.endState) {
         return true;
     }
     std::fprintf(stderr,
                  "zembrak-replay: %s: the replay ended after %d frames in state %s; the recorded run ended "
                  "after %d frames in state %s\n",
-                 path.c_str(), run.framesDone, state.c_str(), recording.endFrame, recording.endState.c_str());
+                 path.c_str(), run.end.framesDone, state.c_str(), recording.endFrame, recording.endState.c_str());
     return false;
 }
 

@@ -200,6 +200,11 @@ int HoldTune(PreparedTune* tune, int playType) {
     return tune && music.state == SynthState::Unheard ? 0 : -1;
 }
 
+bool ReadTuneFile(const char* path, PreparedTune& tune, std::string& error) {
+    std::vector<unsigned char> bytes;
+    return ReadDataFile(path, MaxMidiFileBytes, bytes, error) && PrepareTune(bytes, tune, error);
+}
+
 int StartMusic(const char* path, int playType) {
     RecordMusicStart(path, playType);
     MarkTuneCue();
@@ -209,8 +214,7 @@ int StartMusic(const char* path, int playType) {
     if (playType != PlayOnce && playType != PlayLoop) {
         error = "the play type " + std::to_string(playType) + " is neither once (1) nor loop (3)";
     } else {
-        std::vector<unsigned char> bytes;
-        usable = ReadDataFile(path, MaxMidiFileBytes, bytes, error) && PrepareTune(bytes, tune, error);
+        usable = ReadTuneFile(path, tune, error);
     }
     const int result = HoldTune(usable ? &tune : nullptr, playType);
     if (!usable) {

@@ -1,8 +1,13 @@
 // The tune player behind StartMusic and HaltMusic, as the audio core drives it.
 #pragma once
 
+#include <string>
+
 #include "platform/audio/AudioCore.h"
 #include "platform/audio/MidiCheck.h"
+
+// Reads and checks the tune at `path` as StartMusic does; false with the reason when it cannot play.
+bool ReadTuneFile(const char* path, PreparedTune& tune, std::string& error);
 
 // Starts making the synthesizer; a tune started before it is ready waits for it, so it still starts at once.
 void BeginMusic(SoundfontLoading loading);

@@ -2,9 +2,12 @@
 // keys, the pointer, and pads coming and going.
 #include "platform/Window.h"
 #include "platform/audio/TimingLog.h"
+#include "platform/sdl/InputTapHooks.h"
 #include "platform/sdl/SdlPlatform.h"
 
 static void HandleEvent(const SDL_Event& e) {
+    if (TapTakesEvent(e))
+        return;
     SdlPlatform& s = Sdl();
     switch (e.type) {
     case SDL_QUIT:
@@ -46,10 +49,11 @@ int PumpMessages() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
-    // In the background the whole game waits here; the sound goes on in its own thread.
-    while (!s.focused && !s.closed) {
+    // In the background, or while a watched run is paused, the whole game waits here; the sound goes
+    // on in its own thread.
+    while ((!s.focused || TapHolds()) && !s.closed) {
         if (SDL_WaitEventTimeout(&e, 25))
             HandleEvent(e);
     }
-    return s.closed ? -1 : 0;
+    return TapPumped(s.closed ? -1 : 0);
 }

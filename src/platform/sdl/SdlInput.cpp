@@ -2,6 +2,7 @@
 #include "platform/Input.h"
 #include "platform/sdl/InputKeyTable.h"
 #include "platform/sdl/InputSources.h"
+#include "platform/sdl/InputTapHooks.h"
 #include "platform/sdl/SdlPlatform.h"
 
 unsigned int ReadPadState(int source) {
@@ -11,11 +12,11 @@ unsigned int ReadPadState(int source) {
     const unsigned int bits = InputMergeSources(source, InputKeyboardBits(keys, keyCount), pad);
     // The mouse counts as part of the keyboard: what it presses is in the mask, so whoever records the
     // mask records the mouse's presses too.
-    return (source & InputSourceKeyboard) ? bits | SdlPointerBits(bits) : bits;
+    return TapPadBits((source & InputSourceKeyboard) ? bits | SdlPointerBits(bits) : bits);
 }
 
 int IsKeyDown(int keyCode) {
     int keyCount = 0;
     const Uint8* keys = SDL_GetKeyboardState(&keyCount);
-    return InputKeyDown(keys, keyCount, keyCode);
+    return TapKeyDown(keyCode, InputKeyDown(keys, keyCount, keyCode));
 }

@@ -1,6 +1,7 @@
 // Showing the frame: upload the back buffer at its scale, then hold the loop to 60 frames a second.
 #include "platform/Window.h"
 #include "platform/core/DrawingCore.h"
+#include "platform/sdl/InputTapHooks.h"
 #include "platform/sdl/PresentUpload.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -8,6 +9,8 @@ int PresentFrame() {
     SdlPlatform& s = Sdl();
     if (!s.renderer)
         return -1;
+    if (TapSkipsPresent())
+        return 0;
     const SDL_Rect where{s.placement.x, s.placement.y, s.placement.width, s.placement.height};
     PresentUpload(s.renderer, s.texture, BackBufferPixels(), &where, s.letterboxed);
     if (!s.vsyncPaced)

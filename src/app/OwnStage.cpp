@@ -1,0 +1,34 @@
+// Checking the player's stage as the game reads a stage, and redirecting stage 1 to it.
+#include "app/OwnStage.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "game/StageFile.h"
+#include "game/StageTable.h"
+#include "platform/DataFiles.h"
+#include "platform/Window.h"
+#include "platform/audio/Music.h"
+
+bool UseOwnStage(const std::string& stagePath, const std::string& tunePath) {
+    if (!stagePath.empty()) {
+        RedirectDataFile(StageTable[0].file, stagePath);
+        int grid[GridColumns][GridRows];
+        std::vector<unsigned char> text;
+        std::string message;
+        if (!ReadStageGrid(StageTable[0].file, grid, text, message)) {
+            ReportError(message.c_str());
+            return false;
+        }
+    }
+    if (!tunePath.empty()) {
+        RedirectDataFile(StageTable[0].tune, tunePath);
+        PreparedTune tune;
+        std::string error;
+        if (!ReadTuneFile(StageTable[0].tune, tune, error)) {
+            ReportError(("cannot play the tune " + tunePath + ": " + error).c_str());
+            return false;
+        }
+    }
+    return true;
+}

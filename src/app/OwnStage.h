@@ -1,0 +1,10 @@
+// Playing a stage from the player's own file: it stands behind the first entry of the stage list, with
+// an optional tune of its own, and is checked before any window opens.
+#pragma once
+
+#include <string>
+
+// Sends the game's reads of stage 1 (and of its tune, when `tunePath` is not empty) to these files.
+// False, after the one line the game itself would print for that stage, when the stage does not read
+// (or the tune does not play).
+bool UseOwnStage(const std::string& stagePath, const std::string& tunePath);

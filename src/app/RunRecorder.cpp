@@ -1,0 +1,96 @@
+// Turning each frame's reads into script steps, and writing the recording safely.
+#include "app/RunRecorder.h"
+
+#include <cstdio>
+
+#include "game/RulesVersion.h"
+#include "platform/sdl/InputTap.h"
+#include "record/SafeFile.h"
+
+RunRecorder::RunRecorder(std::vector<std::string> paths, std::uint32_t seed, DataIdentity data)
+    : paths_(std::move(paths)) {
+    recording_.rules = RulesVersion;
+    recording_.seed = seed;
+    recording_.data = std::move(data);
+}
+
+void RunRecorder::Start() {
+    if (Active()) {
+        ObserveInput(Observe, this);
+    }
+}
+
+void RunRecorder::Observe(int frame, const FrameInput& read, void* user) {
+    RunRecorder& self = *static_cast<RunRecorder*>(user);
+    if (frame != self.frame_) {
+        self.Commit();
+        self.frame_ = frame;
+    }
+    self.read_ = read;
+    // The game reads seven bits; the others would only make the script longer.
+    self.read_.padBits = ScriptablePadBits(read.padBits);
+}
+
+void RunRecorder::Commit() {
+    if (frame_ < 0) {
+        return;
+    }
+    auto& steps = recording_.script.steps;
+    const FrameInput held = steps.empty() ? FrameInput{} : steps.back().held;
+    if (read_.padBits != held.padBits || read_.escape != held.escape || read_.close != held.close) {
+        steps.push_back({frame_, read_});
+    }
+}
+
+void RunRecorder::AfterFrame(const GameState& state, int frame) {
+    if (!Active()) {
+        return;
+    }
+    end_.Note(state, frame);
+    const bool stageEnded = state.Overlay != lastOverlay_ &&
+                            (state.Overlay == OverlayGameOver || state.Overlay == OverlayClear);
+    lastOverlay_ = state.Overlay;
+    if (stageEnded) {
+        Write(Snapshot(frame + 1, true));
+    }
+}
+
+Recording RunRecorder::Snapshot(int endFrame, bool closing) const {
+    Recording snapshot = recording_;
+    auto& steps = snapshot.script.steps;
+    const FrameInput held = steps.empty() ? FrameInput{} : steps.back().held;
+    if (frame_ >= 0 && (read_.padBits != held.padBits || read_.escape != held.escape)) {
+        steps.push_back({frame_, read_});
+    }
+    if (closing) {
+        FrameInput close;
+        close.close = true;
+        steps.push_back({endFrame, close});
+    }
+    snapshot.endFrame = endFrame;
+    snapshot.endState = end_.State();
+    return snapshot;
+}
+
+bool RunRecorder::Finish() {
+    if (!Active()) {
+        return true;
+    }
+    ObserveInput(nullptr, nullptr);
+    Commit();
+    frame_ = -1;
+    return Write(Snapshot(end_.framesDone, false));
+}
+
+bool RunRecorder::Write(const Recording& recording) const {
+    const std::string text = FormatRecording(recording);
+    bool ok = true;
+    for (const std::string& path : paths_) {
+        std::string error;
+        if (!WriteFileSafely(path, text, error)) {
+            std::fprintf(stderr, "zembrak: the run was not recorded: %s\n", error.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}

@@ -1,0 +1,40 @@
+// Recording the run being played: the buttons the game read in each frame, its seed and data, and
+// where it ended, written whole when the game ends and after each stage that ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/GameState.h"
+#include "record/RecordingFile.h"
+#include "record/RunEnd.h"
+
+class RunRecorder {
+  public:
+    // Writes to each of `paths` (an empty list records nothing).
+    RunRecorder(std::vector<std::string> paths, std::uint32_t seed, DataIdentity data);
+
+    bool Active() const { return !paths_.empty(); }
+    // Before RunGame: from now on the backend reports what the game reads.
+    void Start();
+    // From RunGame's afterFrame hook. A stage that has just ended is saved at once, so a run that is
+    // killed later still leaves every stage played to its end.
+    void AfterFrame(const GameState& state, int frame);
+    // After RunGame: writes the whole run. False when a file could not be written (a line says so).
+    bool Finish();
+
+  private:
+    static void Observe(int frame, const FrameInput& read, void* user);
+    void Commit();
+    // The run so far, ended as if the window closed in `endFrame` (the frame after the last whole one).
+    Recording Snapshot(int endFrame, bool closing) const;
+    bool Write(const Recording& recording) const;
+
+    std::vector<std::string> paths_;
+    Recording recording_;
+    int frame_ = -1;   // the frame whose reads come in now
+    FrameInput read_;  // what it has read so far
+    RunEnd end_;
+    int lastOverlay_ = OverlayNone;
+};

@@ -1,0 +1,31 @@
+// Watching a recorded run in the window: the recording checked against this game before anything opens,
+// its buttons played in place of the player's, and its end compared with the recorded one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/GameState.h"
+#include "record/RecordingFile.h"
+#include "record/RunEnd.h"
+
+class RunWatcher {
+  public:
+    // Reads the recording at `path` and checks that this game can play it: its rules and data. False
+    // with one line in `error` (the line and column of a fault, or what differs) when it cannot.
+    bool Load(const std::string& path, std::string& error);
+    std::uint32_t Seed() const { return recording_.seed; }
+    // Before RunGame: the backend takes the recording's buttons from now on.
+    void Start();
+    void AfterFrame(const GameState& state, int frame) { end_.Note(state, frame); }
+    // After RunGame: a run watched to its end that ended elsewhere than recorded is named on stderr.
+    void Finish() const;
+
+  private:
+    static FrameInput Source(int frame, void* user);
+
+    std::string path_;
+    std::string name_;
+    Recording recording_;
+    RunEnd end_;
+};
