@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "stagecheck/OpenGame.h"
 #include "stagecheck/PlayCheck.h"
 #include "stagecheck/StageLayout.h"
 
@@ -14,6 +15,8 @@ struct Settings {
     int budget = 40000;
     bool play = true;
     bool verbose = false;
+    bool openGame = false; // --play: the game opens the file once it passes
+    std::string tune;      // --tune: with --play, the tune the stage is played with
     std::string record; // input script of the first seed's run, for zembrak-replay
     std::vector<std::string> files;
 };
@@ -22,11 +25,13 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: zembrak-stagecheck [--seeds N] [--budget FRAMES] [--no-play] [--verbose]\n"
                  "                          [--record SCRIPT] FILE...\n"
+                 "       zembrak-stagecheck [OPTION]... --play [--tune FILE.mid] FILE\n"
                  "  Reads each stage file as the game does, counts its blocks by kind, lists blocks that\n"
                  "  overlap or that the ball cannot reach, and plays it headless with seeds 1..N\n"
                  "  (default 3), each within FRAMES play frames (default 40000); --verbose tells each\n"
                  "  ball lost. --record writes the first seed's buttons as an input script that\n"
                  "  zembrak-replay plays back (with --seed 1 and the file as data/stage1.txt).\n"
+                 "  --play opens the game with FILE as its first stage once it passes (zembrak --stage).\n"
                  "  Exit status: 0 when every file passes, 1 when one fails, 2 for a usage error.\n");
     return 2;
 }
@@ -129,6 +134,10 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--record" && i + 1 < argc) {
             settings.record = argv[++i];
+        } else if (arg == "--play") {
+            settings.openGame = true;
+        } else if (arg == "--tune" && i + 1 < argc) {
+            settings.tune = argv[++i];
         } else if (arg == "--verbose") {
             settings.verbose = true;
         } else if (arg == "--no-play") {
@@ -139,12 +148,17 @@ int main(int argc, char** argv) {
             settings.files.push_back(arg);
         }
     }
-    if (settings.files.empty()) {
+    if (settings.files.empty() || (settings.openGame && settings.files.size() != 1) ||
+        (!settings.tune.empty() && !settings.openGame)) {
         return Usage();
     }
     bool all = true;
     for (const std::string& file : settings.files) {
         all = CheckFile(file, settings) && all;
+    }
+    if (all && settings.openGame) {
+        OpenStageInGame(settings.files[0], settings.tune);
+        return 1;
     }
     return all ? 0 : 1;
 }

@@ -6,6 +6,7 @@ game=$(cd "$build" && pwd)/src/app/zembrak
 work=$(mktemp -d)
 xvfb=""
 gamepid=""
+game_args=() # the game's own arguments, for start_game
 
 fail() {
     echo "FAIL: $*"
@@ -53,20 +54,23 @@ start_window_manager() {
     fail "openbox did not start"
 }
 
-# Starts the game in $work with a real window (no dummy video driver) and the environment given as
-# arguments (e.g. SDL_AUDIODRIVER=dummy). In a sanitizer build, the D-Bus library SDL opens keeps a
-# buffer to the end, which is not the game's to free.
+# Starts the game in $work with a real window (no dummy video driver), the environment given as
+# arguments (e.g. SDL_AUDIODRIVER=dummy) and the game's arguments in `game_args`. In a sanitizer build,
+# the D-Bus library SDL opens keeps a buffer to the end, which is not the game's to free.
 start_game() {
     printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
     (cd "$work" && exec env -u SDL_VIDEODRIVER "$@" \
-        LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" "$game") 2>"$work/stderr" &
+        LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" "$game" "${game_args[@]}") \
+        2>"$work/stderr" &
     gamepid=$!
 }
 
-# Sets `wid` to the game's window once the window is there.
+# Sets `wid` to the game's window once the window is there: the one titled "Zembrak", or whose title
+# matches the pattern given.
 wait_for_window() {
-    wid=$(timeout $limit xdotool search --sync --name '^Zembrak$' | head -n1)
-    [ -n "$wid" ] || fail "no window named Zembrak within $limit s"
+    local title=${1:-^Zembrak\$}
+    wid=$(timeout $limit xdotool search --sync --name "$title" | head -n1)
+    [ -n "$wid" ] || fail "no window titled $title within $limit s"
 }
 
 # Escape stays down until the game has ended: a key pressed and released between two frames is never
