@@ -53,6 +53,18 @@ TEST(CommandLine, AcceptedFormsStoreTheirOption) {
     }
 }
 
+TEST(CommandLine, RecordingAndStageFilesAreTakenFromWhereTheGameStarted) {
+    const std::string cwd = std::filesystem::current_path().string();
+    const Parsed parsed =
+        Parse({"--record", "runs/a.zrec", "--stage=mine.txt", "--tune", "/t/x.mid", "--data", "/opt/z"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.options.recordPath, cwd + "/runs/a.zrec");
+    EXPECT_EQ(parsed.options.stagePath, cwd + "/mine.txt");
+    EXPECT_EQ(parsed.options.tunePath, "/t/x.mid");
+    EXPECT_EQ(parsed.options.watchPath, "");
+    EXPECT_EQ(Parse({"--watch", "a.zrec"}).options.watchPath, cwd + "/a.zrec");
+}
+
 TEST(CommandLine, RefusedFormsNameTheirFault) {
     struct Case {
         std::vector<const char*> args;
@@ -70,6 +82,9 @@ TEST(CommandLine, RefusedFormsNameTheirFault) {
         {{"--help=yes"}, "option '--help' takes no value"},
         {{"--data"}, "option '--data' needs a value DIR"},
         {{"--data="}, "option '--data' needs a folder"},
+        {{"--stage="}, "option '--stage' needs a file"},
+        {{"--watch"}, "option '--watch' needs a value FILE"},
+        {{"--record", "a.zrec", "--watch", "a.zrec"}, "options '--record' and '--watch' cannot be used together"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = Parse(c.args);
@@ -82,7 +97,8 @@ TEST(CommandLine, RefusedFormsNameTheirFault) {
 TEST(CommandLine, UsageAndVersionText) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: zembrak [OPTION]...\n", 0), 0u);
-    for (const char* option : {"\n  --data DIR ", "\n  --help ", "\n  --version "}) {
+    for (const char* option : {"\n  --data DIR ", "\n  --help ", "\n  --version ", "\n  --record FILE ",
+                               "\n  --watch FILE ", "\n  --stage FILE ", "\n  --tune FILE.mid "}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_THAT(VersionText(), testing::MatchesRegex("zembrak [0-9]+\\.[0-9]+\\.[0-9]+"));

@@ -111,6 +111,27 @@ gamepid=""
 [ "$status" = 0 ] || fail "watching ended with status $status"
 [ ! -s "$work/stderr" ] || fail "watching said: $(cat "$work/stderr")"
 
+# --- A run killed after its stage has ended keeps the recording up to that end: three balls dropped
+# with Q end stage 1 in game over.
+game_args=(--record "$work/killed.zrec")
+start_game SDL_AUDIODRIVER=dummy
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 0.5
+press z
+press z
+for _ in 1 2 3; do
+    press q
+    sleep 2.2 # the next ball comes after 120 frames
+done
+kill -9 "$gamepid"
+wait "$gamepid" 2>/dev/null
+gamepid=""
+[ -s "$work/killed.zrec" ] || fail "a run killed after game over left no recording"
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input killed.zrec --dump killed.jsonl) \
+    2>"$work/replay.err" || fail "the killed run's recording does not replay to its end: $(cat "$work/replay.err")"
+tail -n1 "$work/killed.jsonl" | grep -q '"Overlay":1,' || fail "the killed run's recording does not reach game over"
+
 # --- Refusals: one line naming the fault, exit 2, and no window (there is no display to open one on).
 refused() {
     local file=$1 expected=$2 status=0
