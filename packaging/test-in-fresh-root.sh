@@ -46,14 +46,14 @@ lap() {
 }
 lap_start=$SECONDS
 
-# The package, and its dependencies: exactly the libraries the programs link, the font and the soundfont.
+# The package, and its dependencies: exactly the libraries the programs link and the font.
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/package/zembrak_*.deb)
 echo "Package $(basename "$deb"):"
 dpkg-deb -c "$deb" | awk '{print "  " $6}' | grep -v '/$'
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | LC_ALL=C sort | tr '\n' ' ')
-wanted="fluid-soundfont-gm fonts-ipafont-gothic libc6 libfluidsynth3 libfontconfig1 libfreetype6 libgcc-s1 \
-libpng16-16 libsdl2-2.0-0 libstdc++6 "
+wanted="fonts-ipafont-gothic libc6 libfluidsynth3 libfontconfig1 libfreetype6 libgcc-s1 libpng16-16 \
+libsdl2-2.0-0 libstdc++6 "
 [ "$depends" = "$wanted" ] || fail "the package depends on '$depends', expected '$wanted'"
 lap "package built"
 
@@ -87,7 +87,8 @@ cmp "$root/tmp/frame30.png" "$work/host/frame30.png" || fail "frame 30 differs f
 cmp "$root/tmp/dump.jsonl" "$work/host/dump.jsonl" || fail "the frames' states differ from the build's"
 [ "$(wc -l <"$root/tmp/dump.jsonl")" -eq 40 ] || fail "the dump holds $(wc -l <"$root/tmp/dump.jsonl") frames"
 
-# The game as a player starts it: from /, in a window on a display, ended by Escape.
+# The game as a player starts it: from /, in a window on a display, ended by Escape; this root has no
+# sound card, so the game names that and plays on.
 cat >"$root/tmp/window.sh" <<'SCRIPT'
 set -u
 mkdir -p -m 700 /tmp/xdg
@@ -117,6 +118,11 @@ else
 fi
 kill $xvfb
 [ -s /tmp/game.err ] && { echo "the game's stderr:"; cat /tmp/game.err; }
+# No General MIDI set is installed here: the tunes must play on the soundfont the package ships.
+if grep -q soundfont /tmp/game.err; then
+    echo "the shipped soundfont did not load"
+    status=1
+fi
 exit $status
 SCRIPT
 in_root bash /tmp/window.sh || fail "the game from / under Xvfb"
