@@ -13,6 +13,8 @@ struct Image {
     // True for pictures with an alpha channel (PNG alpha or tRNS): they blend. Otherwise the picture
     // is colour-keyed and each pixel's alpha is 0 for the key colour black and 255 for the rest.
     bool blends = false;
+    // Every pixel has alpha 255, so drawing it with transparency is a plain copy. Set when stored.
+    bool opaque = false;
     // Row-major 0xAARRGGBB.
     std::vector<std::uint32_t> pixels;
 };

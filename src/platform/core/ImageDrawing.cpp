@@ -10,7 +10,9 @@ namespace {
 using RowFunction = void (*)(std::uint32_t*, const std::uint32_t*, int);
 
 RowFunction RowFor(const Image& image, int transparent) {
-    if (transparent == 0) {
+    // Blending or keying a pixel of alpha 255 gives the pixel itself: a full-screen picture such as the
+    // title becomes one straight copy.
+    if (transparent == 0 || image.opaque) {
         return CopyOpaqueRow;
     }
     return image.blends ? BlendRow : CopyKeyedRow;

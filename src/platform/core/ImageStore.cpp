@@ -1,7 +1,9 @@
 // The table of loaded images: handles are positions in it, offset so that a stopped core's handles stay dead.
 #include "platform/core/ImageStore.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -13,6 +15,8 @@ int AddImage(Image&& image) {
     if (Images.size() >= static_cast<std::size_t>(INT_MAX - FirstHandle)) {
         return -1;
     }
+    image.opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
+                               [](std::uint32_t pixel) { return (pixel >> 24) == 0xFF; });
     Images.push_back(std::move(image));
     return FirstHandle + static_cast<int>(Images.size()) - 1;
 }

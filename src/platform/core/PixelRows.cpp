@@ -65,7 +65,15 @@ void BlendRow(std::uint32_t* target, const std::uint32_t* source, int count) {
 }
 
 void CopyOpaqueRow(std::uint32_t* target, const std::uint32_t* source, int count) {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_and_si128(s, rgbMask));
+    }
+#endif
+    for (; i < count; ++i) {
         target[i] = source[i] & 0x00FFFFFFu;
     }
 }

@@ -14,6 +14,7 @@ static void HandleEvent(const SDL_Event& e) {
         s.closed = true;
         break;
     case SDL_WINDOWEVENT:
+        s.mustShow = true;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
             s.closed = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -8,7 +8,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SdlPlatform {
     // Chosen before InitPlatform and kept across runs.
@@ -24,6 +26,10 @@ struct SdlPlatform {
     // Where the frame lands on the window's drawable, and whether bars surround it.
     FramePlacement placement;
     bool letterboxed = false;
+    // The frame last sent to the window, and whether the window may have lost it since (a window
+    // event: exposed, resized, moved between modes) so that the next frame must be sent whatever it is.
+    std::vector<std::uint32_t> shownFrame;
+    bool mustShow = true;
 
     // Pad 1: a mapped game controller, or else a raw joystick; none while unplugged.
     SDL_GameController* controller = nullptr;

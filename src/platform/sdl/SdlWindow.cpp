@@ -128,12 +128,16 @@ int InitPlatform() {
         return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SdlPlaceFrame();
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    // 0x00RRGGBB, as the back buffer holds it and as the window's own surface is: SDL's software renderer
+    // then copies rows whole instead of converting every pixel.
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                   ScreenWidth, ScreenHeight);
     if (!s.texture)
         return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
     // The back buffer leaves its top byte at 0; blending would take that for full transparency.
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    s.shownFrame.assign(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0);
+    s.mustShow = true;
 
     s.vsyncPaced = wantVsync && VsyncCanPace(s.renderer, refreshHz);
     if (wantVsync && !s.vsyncPaced)
