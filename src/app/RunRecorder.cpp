@@ -77,6 +77,9 @@ bool RunRecorder::Finish() {
         return true;
     }
     ObserveInput(nullptr, nullptr);
+    if (frame_ < 0) {
+        return true; // the game never reached its first frame: there is no run to keep
+    }
     Commit();
     frame_ = -1;
     return Write(Snapshot(end_.framesDone, false));

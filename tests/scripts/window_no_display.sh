@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Without a display the game does not fall back on an invisible window: it names the cause in one line
-# on stderr and ends with status -1 (255).
+# on stderr and ends with status -1 (255); a run it was asked to record leaves no file, as none was played.
 # Usage: window_no_display.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -15,7 +15,7 @@ chmod 700 "$work/xdg"
 # A login session always has a runtime directory; without one the Wayland library SDL probes prints
 # a complaint of its own.
 (cd "$work/run" && exec timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
-    XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=dummy "$game") >"$work/stdout" 2>"$work/stderr"
+    XDG_RUNTIME_DIR="$work/xdg" SDL_AUDIODRIVER=dummy "$game" --record run.zrec) >"$work/stdout" 2>"$work/stderr"
 status=$?
 
 fail() {
