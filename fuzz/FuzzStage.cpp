@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "BlocksLeft was not raised by the blocks");
     } else {
         Require(state.BlocksLeft == 5, "a refused file changed BlocksLeft");
-        Require(!parsed || size > 4096, "a well-formed stage file was refused");
+        Require(!parsed, "a well-formed stage file was refused");
     }
     return 0;
 }
