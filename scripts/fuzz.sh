@@ -44,10 +44,11 @@ for target in "${targets[@]}"; do
     find data tests/fixtures -type f -name "$pattern" -size -1024k -exec cp -n -t "$corpus" {} + 2>/dev/null || true
   done
   echo "fuzz-$target: $seconds s from $(find "$corpus" -type f | wc -l) inputs"
-  # A tune renders many blocks per input, and the sanitizers slow all of it: bounds are generous, but an
-  # input that takes 30 s or allocates 512 MB is a finding. stderr is closed: the game names every refused
-  # file there; the fuzzer's and the sanitizers' reports still come through.
-  if ! "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=30 -malloc_limit_mb=512 \
+  # A tune renders many blocks per input, and the sanitizers slow all of it: the time bound is generous,
+  # but an input that takes 30 s, or asks for 128 MB at once (no picture, sound or tune of the game needs
+  # as much), is a finding. stderr is closed: the game names every refused file there; the fuzzer's and
+  # the sanitizers' reports still come through.
+  if ! "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -timeout=30 -malloc_limit_mb=128 \
       -rss_limit_mb=2560 -max_len=65536 -close_fd_mask=2 -print_final_stats=1 \
       -artifact_prefix="$findings/" "$corpus" >"$build/fuzz-$target.log" 2>&1; then
     failed+=("$target")
