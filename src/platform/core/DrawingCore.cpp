@@ -6,13 +6,20 @@
 #include "platform/core/ImageStore.h"
 
 #include <algorithm>
+#include <cstdio>
 
 std::uint32_t Canvas[ScreenWidth * ScreenHeight];
 
 bool StartDrawingCore() {
     ReleaseAllImages();
     std::fill(std::begin(Canvas), std::end(Canvas), 0u);
-    OpenDefaultFont();
+    static bool toldNoFont = false;
+    if (!OpenDefaultFont() && !toldNoFont) {
+        // Said once a run, like the other parts the platform does without; the game never asks.
+        std::fprintf(stderr,
+                     "zembrak: no font with Japanese letters could be opened; the menu text stays blank\n");
+        toldNoFont = true;
+    }
     return true;
 }
 

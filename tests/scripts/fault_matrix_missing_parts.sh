@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The game without the parts the machine may lack, each named in one line on stderr while the game runs on:
+# no soundfont (the cues still sound, the tunes do not), no font (the menu text stays blank), no audio
+# device (silence). Headless runs where no window is needed; the real game under Xvfb for the device.
+# Usage: fault_matrix_missing_parts.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$(cd "$2" && pwd)
+replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
+. "$(dirname "$0")/lib/window_session.sh"
+[ -x "$replay" ] || fail "no replay tool at $replay"
+[ -d "$source/data" ] || fail "no data folder in $source"
+ln -s "$source/data" "$work/data"
+
+# A on the title at frame 1, A again at 5: Stage1 starts in frame 5 with the menu cue and its tune.
+printf '1 A\n3 -\n5 A\n7 -\n' >"$work/input.txt"
+
+# Runs 150 frames headless in $work with the environment given as arguments; the sound goes to
+# $work/$name.wav, stderr to $work/$name.err, and each frame's loudness (RMS) to $work/$name.rms.
+run_replay() {
+    local name=$1
+    shift
+    env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@" "$replay" --root "$work" --frames 150 \
+        --input "$work/input.txt" --audio "$work/$name.wav" 2>"$work/$name.err"
+    local status=$?
+    [ "$status" -eq 0 ] || { cat "$work/$name.err"; fail "$name: status $status"; }
+    od -An -v -t d2 -j 44 -w2 "$work/$name.wav" | awk '
+        { sum += $1 * $1; n++; if (n == 1600) { printf "%d\n", sqrt(sum / n); sum = 0; n = 0 } }
+    ' >"$work/$name.rms"
+}
+loudest() { # NAME FIRST LAST: the loudest frame's RMS among frames FIRST..LAST
+    sed -n "$(($2 + 1)),$(($3 + 1))p" "$work/$1.rms" | sort -n | tail -n1
+}
+one_line_naming() { # NAME WORD
+    [ "$(wc -l <"$work/$1.err")" -eq 1 ] || { cat "$work/$1.err"; fail "$1: expected one line on stderr"; }
+    grep -qi "^zembrak: .*$2" "$work/$1.err" || fail "$1: the line does not mention '$2': $(cat "$work/$1.err")"
+    echo "$1: $(cat "$work/$1.err")"
+}
+
+run_replay complete
+[ ! -s "$work/complete.err" ] || { cat "$work/complete.err"; fail "lines on stderr with every part there"; }
+[ "$(loudest complete 90 149)" -gt 100 ] || fail "no tune after the stage started, even with a soundfont"
+
+# No soundfont: the folders the synthesizer looks in are hidden behind an empty one, in a mount namespace
+# of this run's own (user namespaces let a plain user do it).
+mkdir "$work/nothing"
+if unshare -rm true 2>/dev/null; then
+    run_replay no_soundfont unshare -rm sh -c \
+        'for dir in /usr/share/sounds /usr/share/soundfonts; do [ -d $dir ] && mount --bind "$0" $dir; done; exec "$@"' \
+        "$work/nothing"
+    one_line_naming no_soundfont soundfont
+    [ "$(loudest no_soundfont 5 8)" -gt 100 ] || fail "no soundfont: the menu cue is silent too"
+    [ "$(loudest no_soundfont 90 149)" -eq 0 ] || fail "no soundfont: something sounds where the tune would"
+else
+    echo "SKIP no soundfont: this machine allows no user namespace to hide the soundfonts in"
+fi
+
+# No font: fontconfig given a configuration without a single font folder.
+printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig></fontconfig>\n' \
+    >"$work/fonts.conf"
+run_replay no_font FONTCONFIG_FILE="$work/fonts.conf"
+one_line_naming no_font font
+[ "$(loudest no_font 90 149)" -gt 100 ] || fail "no font: the tune is gone too"
+
+# No audio device: an audio driver that cannot be had, in the real game.
+start_display
+start_game SDL_AUDIODRIVER=none-such
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 1
+escape_ends_game
+cp "$work/stderr" "$work/no_device.err"
+one_line_naming no_device "audio device"
+echo "PASS: every missing part named once, the game ran on"

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The real game under Xvfb, a stage playing with its tune and cues. Focus lost: the game stands still
+# while the tune plays on, and keys sent meanwhile do not move the bar once the focus is back. Window
+# closed while the sound plays: status 0 at once, nothing on stderr (in a sanitizer build, no leak).
+# Usage: window_focus_and_close.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$(cd "$2" && pwd)
+. "$(dirname "$0")/lib/window_session.sh"
+lib=$(cd "$(dirname "$0")/lib" && pwd)
+# The system Python starts fastest; any python3 will do.
+python=$(command -v /usr/bin/python3 || command -v python3) || fail "python3 is not installed"
+[ -d "$source/data" ] || fail "no data folder in $source"
+ln -s "$source/data" "$work/data"
+audio="$work/audio.raw"
+start_display
+start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+
+# Z leaves the title, Z again starts Stage1, whose ball then blinks on the bar.
+for _ in 1 2; do
+    xdotool keydown z
+    sleep 0.3
+    xdotool keyup z
+    sleep 0.3
+done
+grab() { xwd -silent -id "$wid" | "$python" "$lib/window_rows.py" "${1:-0}" "${2:-479}"; }
+pictures() { # the distinct pictures of rows FIRST..LAST among a dozen grabs over a second and more
+    for _ in $(seq 12); do
+        grab "$@"
+        sleep 0.12
+    done | sort -u
+}
+[ "$(pictures | wc -l)" -gt 1 ] || fail "the held ball does not blink while the window has the focus"
+pictures 420 479 >"$work/bar_before" # the bar, and the ball blinking on it
+
+# The focus goes to the root window, as when another window is chosen.
+xdotool windowfocus "$(xwininfo -root | awk '/Window id/ {print $4}')"
+sleep 0.3
+bytes_then=$(stat -c %s "$audio")
+[ "$(pictures | wc -l)" -eq 1 ] || fail "the game goes on without the focus"
+# Arrows typed meanwhile go to the other window; none may reach the game once the focus is back.
+for _ in $(seq 20); do xdotool key Left; done
+xdotool keydown Left
+sleep 0.5
+xdotool keyup Left
+bytes_now=$(stat -c %s "$audio")
+[ "$bytes_now" -gt "$bytes_then" ] || fail "the sound stopped with the focus"
+tail -c "$((bytes_now - bytes_then))" "$audio" | cmp -s - /dev/zero && fail "the tune fell silent with the focus"
+
+xdotool windowfocus --sync "$wid" 2>/dev/null
+[ "$(pictures | wc -l)" -gt 1 ] || fail "the game does not go on once the focus is back"
+pictures 420 479 | comm -13 "$work/bar_before" - | grep -q . &&
+    fail "the bar moved on keys typed while the window was in the background"
+
+# Z launches the ball (a cue) and the tune plays on; then the window's close button.
+xdotool keydown z
+sleep 0.2
+xdotool keyup z
+sleep 0.3
+"$python" "$lib/close_window.py" "$wid" || fail "cannot ask the window to close"
+asked=$(date +%s%N)
+# A hang in the shutdown is cut short by a watchdog; `wait` itself sees the very moment the game ends.
+(sleep "$limit" && kill -9 "$gamepid" 2>/dev/null) &
+watchdog=$!
+wait "$gamepid"
+status=$?
+ended=$(date +%s%N)
+gamepid=""
+kill "$watchdog" 2>/dev/null
+[ "$status" -eq 137 ] && fail "the game still ran $limit s after its window was closed"
+[ "$status" -eq 0 ] || fail "exit status $status after the window was closed, expected 0"
+# SDL's disk driver announces itself; anything else (a leak report) is a fault.
+grep -v '^CRITICAL: ' "$work/stderr" | grep -q . && fail "unexpected lines on stderr"
+echo "PASS: still without the focus while the tune played on; closed with status 0 in $(((ended - asked) / 1000000)) ms"
