@@ -25,15 +25,15 @@ for _ in 1 2; do
     xdotool keyup z
     sleep 0.3
 done
-grab() { xwd -silent -id "$wid" | "$python" "$lib/window_rows.py" "${1:-0}" "${2:-479}"; }
-pictures() { # the distinct pictures of rows FIRST..LAST among a dozen grabs over a second and more
+grab() { xwd -silent -id "$wid" | "$python" "$lib/window_digest.py"; }
+pictures() { # the distinct pictures among a dozen grabs over a second and more
     for _ in $(seq 12); do
-        grab "$@"
+        grab
         sleep 0.12
     done | sort -u
 }
 [ "$(pictures | wc -l)" -gt 1 ] || fail "the held ball does not blink while the window has the focus"
-pictures 420 479 >"$work/bar_before" # the bar, and the ball blinking on it
+pictures >"$work/before" # Stage1 has no shooting blocks: only the held ball blinks
 
 # The focus goes to the root window, as when another window is chosen.
 xdotool windowfocus "$(xwininfo -root | awk '/Window id/ {print $4}')"
@@ -51,7 +51,7 @@ tail -c "$((bytes_now - bytes_then))" "$audio" | cmp -s - /dev/zero && fail "the
 
 xdotool windowfocus --sync "$wid" 2>/dev/null
 [ "$(pictures | wc -l)" -gt 1 ] || fail "the game does not go on once the focus is back"
-pictures 420 479 | comm -13 "$work/bar_before" - | grep -q . &&
+pictures | comm -13 "$work/before" - | grep -q . &&
     fail "the bar moved on keys typed while the window was in the background"
 
 # Z launches the ball (a cue) and the tune plays on; then the window's close button.
