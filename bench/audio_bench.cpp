@@ -1,9 +1,12 @@
 // The cost of mixing one device block (256 frames, 5.3 ms of sound) in the worst case the game can reach.
+#include "platform/DataFiles.h"
 #include "platform/Sound.h"
 #include "platform/audio/AudioCore.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -123,8 +126,9 @@ void StartAllBuffers() {
     }
 }
 
-// `tune` empty: the sound effects alone.
-void MixBlocks(benchmark::State& state, const std::string& tune) {
+// `tune` empty: the sound effects alone. The tune plays on `soundfont`, given in place of the game's own.
+void MixBlocks(benchmark::State& state, const std::string& tune, const std::string& soundfont) {
+    RedirectDataFile("./data/tunes.sf2", soundfont);
     StartAudioCore(SoundfontLoading::BeforeReturn);
     StartAllBuffers();
     if (!tune.empty() && StartMusic(tune.c_str(), PlayLoop) != 0) {
@@ -134,26 +138,34 @@ void MixBlocks(benchmark::State& state, const std::string& tune) {
     for (int warm = 0; warm < 400; ++warm) { // two seconds, so the chords pile up to their steady state
         MixAudio(block.data(), BlockFrames);
     }
+    // The device needs every block in time, so the slowest one counts as much as the mean.
+    double worst = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         MixAudio(block.data(), BlockFrames);
         benchmark::DoNotOptimize(block.data());
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, took.count());
     }
+    state.counters["worst_us"] = worst;
     StopAudioCore();
+    RedirectDataFile("./data/tunes.sf2", "");
 }
 
 void MixTwentySevenBuffersAndBusyTune(benchmark::State& state) {
     const std::string tune = WriteBusyTune();
-    MixBlocks(state, tune);
+    // Its sixteen instruments are not all in the game's cut, so it plays on the whole General MIDI set.
+    MixBlocks(state, tune, "/usr/share/sounds/sf2/FluidR3_GM.sf2");
     std::remove(tune.c_str());
 }
 
 // The stage tune with the most voices at once (about 110 at its peak).
 void MixTwentySevenBuffersAndDensestStageTune(benchmark::State& state) {
-    MixBlocks(state, ZEMBRAK_SOURCE_DIR "/data/sol_cave024.mid");
+    MixBlocks(state, ZEMBRAK_SOURCE_DIR "/data/sol_cave024.mid", ZEMBRAK_SOURCE_DIR "/data/tunes.sf2");
 }
 
 void MixTwentySevenBuffersOnly(benchmark::State& state) {
-    MixBlocks(state, "");
+    MixBlocks(state, "", ZEMBRAK_SOURCE_DIR "/data/tunes.sf2");
 }
 
 } // namespace
