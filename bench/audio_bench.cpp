@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -126,6 +126,12 @@ void StartAllBuffers() {
     }
 }
 
+double ThreadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 // `tune` empty: the sound effects alone. The tune plays on `soundfont`, given in place of the game's own.
 void MixBlocks(benchmark::State& state, const std::string& tune, const std::string& soundfont) {
     RedirectDataFile("./data/tunes.sf2", soundfont);
@@ -138,16 +144,16 @@ void MixBlocks(benchmark::State& state, const std::string& tune, const std::stri
     for (int warm = 0; warm < 400; ++warm) { // two seconds, so the chords pile up to their steady state
         MixAudio(block.data(), BlockFrames);
     }
-    // The device needs every block in time, so the slowest one counts as much as the mean.
+    // The device needs every block in time, so the slowest one counts as much as the mean. Counted in the
+    // thread's own processor time, which a busy machine's preemptions do not swell.
     double worst = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMicroseconds();
         MixAudio(block.data(), BlockFrames);
         benchmark::DoNotOptimize(block.data());
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        worst = std::max(worst, took.count());
+        worst = std::max(worst, ThreadMicroseconds() - start);
     }
-    state.counters["worst_us"] = worst;
+    state.counters["worst_cpu_us"] = worst;
     StopAudioCore();
     RedirectDataFile("./data/tunes.sf2", "");
 }
