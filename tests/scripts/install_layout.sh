@@ -57,6 +57,11 @@ if command -v appstreamcli >/dev/null; then
 else
     echo "SKIP: appstreamcli is not installed"
 fi
+# Every option --help lists is told in the manual page.
+for option in $("$prefix/bin/zembrak" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
+    zcat "$prefix/share/man/man6/zembrak.6.gz" | sed 's/\\-/-/g' | grep -q -- "^\.B[I]* $option\b" ||
+        fail "the manual page does not tell $option"
+done
 if command -v groff >/dev/null; then
     warnings=$(zcat "$prefix/share/man/man6/zembrak.6.gz" | groff -man -ww -z 2>&1)
     [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
