@@ -57,6 +57,8 @@ libsdl2-2.0-0 libstdc++6 "
 [ "$depends" = "$wanted" ] || fail "the package depends on '$depends', expected '$wanted'"
 lap "package built"
 
+# The display server and the key presser come in with the base system: debootstrap takes hardly longer
+# for them, and a second apt run afterwards would.
 debootstrap --variant=minbase --include=xvfb,xauth,xdotool bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
     { tail -20 "$work/debootstrap.log"; fail "debootstrap from $mirror"; }
 lap "debootstrap"

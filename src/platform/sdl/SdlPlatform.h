@@ -59,7 +59,7 @@ struct SdlPlatform {
 SdlPlatform& Sdl();
 
 // The game's icon on the window (SdlWindowIcon.cpp).
-void SdlSetWindowIcon(SDL_Window* window);
+void SdlSetWindowIcon();
 
 // The window's renderer (SdlRendererChoice.cpp), asked to wait for the blank when `wantVsync`.
 SDL_Renderer* SdlCreateRenderer(SDL_Window* window, bool wantVsync);

@@ -111,7 +111,7 @@ int InitPlatform() {
                          ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window)
         return FailStart(std::string("cannot open the window: ") + SDL_GetError());
-    SdlSetWindowIcon(s.window);
+    SdlSetWindowIcon();
     SDL_SetWindowMinimumSize(s.window, ScreenWidth, ScreenHeight);
     SdlSizeWindow(s.window);
     if (fullscreen)

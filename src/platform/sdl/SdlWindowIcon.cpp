@@ -9,7 +9,7 @@
 extern const std::uint8_t WindowIconPng[];
 extern const std::size_t WindowIconPngSize;
 
-void SdlSetWindowIcon(SDL_Window* window) {
+void SdlSetWindowIcon() {
     Image icon;
     std::string why;
     // A window without its icon still plays, so a fault here is not worth a word.
@@ -19,6 +19,6 @@ void SdlSetWindowIcon(SDL_Window* window) {
                                                               icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return;
-    SDL_SetWindowIcon(window, surface);
+    SDL_SetWindowIcon(Sdl().window, surface);
     SDL_FreeSurface(surface);
 }
