@@ -59,6 +59,38 @@ constexpr OptionRow Options[] = {
      [](CommandLine& o, std::string_view value, std::string& error) {
          return StorePath(o.tunePath, "tune", value, error);
      }},
+    {"fullscreen", "", "play fullscreen (F11 or Alt+Enter toggles it)",
+     [](CommandLine& o, std::string_view, std::string&) {
+         o.fullscreen = 1;
+         return true;
+     }},
+    {"window", "", "play in a window",
+     [](CommandLine& o, std::string_view, std::string&) {
+         o.fullscreen = 0;
+         return true;
+     }},
+    {"scale", "N", "show the game N times its size (1 to 8), or 'auto': the largest that fits",
+     [](CommandLine& o, std::string_view value, std::string& error) {
+         if (value == "auto") {
+             o.scale = 0;
+             return true;
+         }
+         if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+             error = "option '--scale' takes 1 to 8 or 'auto', not '" + std::string(value) + "'";
+             return false;
+         }
+         o.scale = value[0] - '0';
+         return true;
+     }},
+    {"lang", "LANG", "letter the game in LANG: ja (its own Japanese) or en",
+     [](CommandLine& o, std::string_view value, std::string& error) {
+         if (value != "ja" && value != "en") {
+             error = "option '--lang' takes ja or en, not '" + std::string(value) + "'";
+             return false;
+         }
+         o.lang = std::string(value);
+         return true;
+     }},
     {"help", "", "show this help and exit",
      [](CommandLine& o, std::string_view, std::string&) {
          o.showHelp = true;
@@ -137,6 +169,8 @@ std::string UsageText() {
         line += row.help;
         text += line + '\n';
     }
+    text += "\nThe settings live in $XDG_CONFIG_HOME/zembrak/settings.ini (else ~/.config/zembrak/); the\n"
+            "options above win over them for the run they are given on.\n";
     text += "\nThe data folder is, in this order: the one given by --data or ZEMBRAK_DATA; the current\n"
             "folder if it holds data/; the installed one, ../share/zembrak beside the program's folder.\n";
     return text;

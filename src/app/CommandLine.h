@@ -13,6 +13,10 @@ struct CommandLine {
     std::string watchPath;  // --watch: the recording played back in the window
     std::string stagePath;  // --stage: the file played as stage 1
     std::string tunePath;   // --tune: the tune played with stage 1
+    // For this run only, over the settings file; -1 or empty when not given.
+    int fullscreen = -1; // --fullscreen 1, --window 0
+    int scale = -1;      // --scale: 1 to 8, or 0 for the largest that fits
+    std::string lang;    // --lang: ja or en
 };
 
 // Reads GNU long options (`--name value` or `--name=value`). False with `error` set to one line for an

@@ -6,7 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
-#include "app/DesktopFrame.h"
+#include "app/DesktopRun.h"
 #include "app/OwnStage.h"
 #include "app/RunRecorder.h"
 #include "app/RunWatcher.h"
@@ -15,13 +15,14 @@
 namespace {
 
 struct Session {
+    DesktopRun* desktop = nullptr;
     RunRecorder* recorder = nullptr;
     RunWatcher* watcher = nullptr;
 };
 
 void AfterFrame(const GameState& state, int frame, void* user) {
-    AfterDesktopFrame(state, frame, nullptr);
     Session& session = *static_cast<Session*>(user);
+    AfterDesktopFrame(state, frame, session.desktop);
     if (session.recorder != nullptr) {
         session.recorder->AfterFrame(state, frame);
     }
@@ -62,11 +63,15 @@ int main(int argc, char** argv) {
         return 255;
     }
 
+    DesktopRun desktop;
+    StartDesktopRun(options, desktop);
+
     // The game seeds from the clock; choosing the seed here lets a recording hold it.
     GameRunOptions run;
     run.overrideSeed = true;
     run.seed = static_cast<std::uint32_t>(std::time(nullptr));
     Session session;
+    session.desktop = &desktop;
     run.afterFrame = AfterFrame;
     run.user = &session;
 

@@ -94,6 +94,43 @@ TEST(CommandLine, RefusedFormsNameTheirFault) {
     }
 }
 
+TEST(CommandLine, DisplayAndLetteringChoicesForOneRun) {
+    struct Case {
+        std::vector<const char*> args;
+        int fullscreen, scale;
+        std::string lang;
+    };
+    const Case cases[] = {
+        {{}, -1, -1, ""},
+        {{"--fullscreen"}, 1, -1, ""},
+        {{"--fullscreen", "--window"}, 0, -1, ""}, // the last word wins
+        {{"--scale", "3"}, -1, 3, ""},
+        {{"--scale=auto"}, -1, 0, ""},
+        {{"--lang", "en", "--window"}, 0, -1, "en"},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_EQ(parsed.options.fullscreen, c.fullscreen);
+        EXPECT_EQ(parsed.options.scale, c.scale);
+        EXPECT_EQ(parsed.options.lang, c.lang);
+    }
+    const struct {
+        std::vector<const char*> args;
+        std::string error;
+    } refused[] = {
+        {{"--scale", "0"}, "option '--scale' takes 1 to 8 or 'auto', not '0'"},
+        {{"--scale=12"}, "option '--scale' takes 1 to 8 or 'auto', not '12'"},
+        {{"--lang", "fr"}, "option '--lang' takes ja or en, not 'fr'"},
+        {{"--window=yes"}, "option '--window' takes no value"},
+    };
+    for (const auto& c : refused) {
+        const Parsed parsed = Parse(c.args);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
 TEST(CommandLine, UsageAndVersionText) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: zembrak [OPTION]...\n", 0), 0u);

@@ -21,21 +21,26 @@ TEST(GeneratedAssets, RegeneratingGivesTheCommittedFilesByteForByte) {
     std::string error;
     ASSERT_TRUE(GenerateAssets(out.string(), ZEMBRAK_TUNE_SOURCES, error)) << error;
 
+    // Files by their path under the folder, so the English pictures in en/ count as themselves.
     std::set<std::string> generated;
-    for (const auto& entry : fs::directory_iterator(out)) {
-        const std::string name = entry.path().filename().string();
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const std::string name = entry.path().lexically_relative(out).string();
         generated.insert(name);
         EXPECT_TRUE(ReadBytes(entry.path().string()) == ReadBytes(DataPath(name)))
             << name << " differs from data/" << name << ": run zembrak-assetgen data and commit the result";
     }
     // Every committed asset comes from the generator, except the hand-written stages.
-    for (const auto& entry : fs::directory_iterator(fs::path(ZEMBRAK_SOURCE_DIR) / "data")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("stage", 0) != 0) {
+    const fs::path data = fs::path(ZEMBRAK_SOURCE_DIR) / "data";
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        const std::string name = entry.path().lexically_relative(data).string();
+        if (entry.is_regular_file() && name.rfind("stage", 0) != 0) {
             EXPECT_TRUE(generated.count(name)) << "data/" << name << " is not made by the generator";
         }
     }
-    EXPECT_EQ(generated.size(), 31u);
+    EXPECT_EQ(generated.size(), 36u);
     fs::remove_all(out);
 }
 
@@ -48,12 +53,23 @@ struct PictureCase {
 
 TEST(GeneratedAssets, PicturesHaveTheSizesTheirPlacesOnScreenNeed) {
     const PictureCase cases[] = {
-        {"bar.bmp", 64, 24, true, false},        {"ball.bmp", 8, 8, true, false},
-        {"bullet.bmp", 8, 8, true, false},       {"heart.bmp", 24, 24, false, false},
-        {"block2.bmp", 480, 24, true, false},    {"title.png", 640, 480, true, true},
-        {"gameover.png", 320, 240, false, true}, {"clear.png", 320, 240, false, true},
-        {"pause.png", 320, 320, false, true},    {"pause1.png", 160, 60, true, true},
+        {"bar.bmp", 64, 24, true, false},
+        {"ball.bmp", 8, 8, true, false},
+        {"bullet.bmp", 8, 8, true, false},
+        {"heart.bmp", 24, 24, false, false},
+        {"block2.bmp", 480, 24, true, false},
+        {"title.png", 640, 480, true, true},
+        {"gameover.png", 320, 240, false, true},
+        {"clear.png", 320, 240, false, true},
+        {"pause.png", 320, 320, false, true},
+        {"pause1.png", 160, 60, true, true},
         {"pause2.png", 160, 60, true, true},
+        // The English lettering stands in for the Japanese at the same places.
+        {"en/gameover.png", 320, 240, false, true},
+        {"en/clear.png", 320, 240, false, true},
+        {"en/pause.png", 320, 320, false, true},
+        {"en/pause1.png", 160, 60, true, true},
+        {"en/pause2.png", 160, 60, true, true},
     };
     for (const PictureCase& c : cases) {
         const PictureHeader h = ReadPictureHeader(ReadBytes(DataPath(c.file)));

@@ -2,6 +2,7 @@
 // font.
 #include "DrawingTestSupport.h"
 
+#include "platform/TextCatalog.h"
 #include "platform/core/DefaultFont.h"
 
 #include <algorithm>
@@ -194,6 +195,20 @@ TEST_F(TextDrawing, GlyphsAreDrawnOnceAndKeptAcrossFrames) {
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->ink, first->ink);
     EXPECT_EQ(first->advance, 16 * 64);
+}
+
+// A catalog letters listed lines in another language, whole lines only, until it is taken back.
+TEST_F(TextDrawing, CatalogDrawsTheTranslationOfAListedLine) {
+    const TextTranslation catalog[] = {{"・操作", "- Controls"}, {"Ｘ　　　：ポーズ画面", "X : pause"}};
+    const Ink japanese = InkOf("・操作", 0, 144);
+    const Ink english = InkOf("- Controls", 0, 144);
+    ASSERT_NE(japanese, english);
+    SetTextTranslations(catalog, 2);
+    EXPECT_EQ(InkOf("・操作", 0, 144), english);
+    EXPECT_EQ(InkOf("Ｘ　　　：ポーズ画面", 0, 0), InkOf("X : pause", 0, 0));
+    EXPECT_NE(InkOf("・操作 ", 0, 144), english); // whole lines only: this one is not listed
+    SetTextTranslations(nullptr, 0);
+    EXPECT_EQ(InkOf("・操作", 0, 144), japanese);
 }
 
 } // namespace

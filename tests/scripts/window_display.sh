@@ -11,13 +11,12 @@ tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
 [ -x "$tool" ] || fail "no screen tool at $tool"
 ln -s "$source/data" "$work/data"
-mkdir "$work/config"
 # The title as the headless game draws it: what the window must show.
 (cd "$work" && "$replay" --frames 2 --shot 0:expected.png) || fail "the replay could not draw the title"
 
 start_display 1920x1080
 start_window_manager
-start_game SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
+start_game SDL_AUDIODRIVER=dummy
 wait_for_window
 
 # Tries for a few seconds, since the window manager frames, sizes and maps the window in its own time:

@@ -10,10 +10,9 @@ source=$(cd "$2" && pwd)
 tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 [ -x "$tool" ] || fail "no screen tool at $tool"
 ln -s "$source/data" "$work/data"
-mkdir "$work/config"
 start_display 1920x1080
 start_window_manager
-start_game SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
+start_game SDL_AUDIODRIVER=dummy
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 

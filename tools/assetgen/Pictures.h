@@ -9,7 +9,8 @@ class Lettering;
 
 // bar.bmp, ball.bmp, bullet.bmp, heart.bmp and block2.bmp.
 bool WriteSpritePictures(const std::string& dir, std::string& error);
-// title.png, gameover.png, clear.png, pause.png, pause1.png and pause2.png.
+// title.png, gameover.png, clear.png, pause.png, pause1.png and pause2.png, and the lettered ones
+// again in English under en/.
 bool WriteScreenPictures(const std::string& dir, Lettering& lettering, std::string& error);
 
 // The sprites as drawn, before they are flattened for the colour key (the title reuses them).

@@ -1,5 +1,6 @@
 // The screen pictures: the title, the game-over and clear panels and the pause menu with its entries.
 #include <cstdint>
+#include <filesystem>
 
 #include "assetgen/BlockArt.h"
 #include "assetgen/ImageFiles.h"
@@ -113,8 +114,16 @@ Canvas DrawTitle(Lettering& l) {
     return c;
 }
 
-// The game-over and clear panels share one layout: a heading, a line in Japanese and the way on.
-Canvas DrawResult(Lettering& l, const char* heading, const char* japanese, const TitleStyle& style, Rgba rim,
+// The lines a picture carries in one language, and the face they are lettered in.
+struct Words {
+    Face face;
+    const char* line;
+    const char* small;
+};
+
+// The game-over and clear panels share one layout: a heading, a line in the player's language and the
+// way on.
+Canvas DrawResult(Lettering& l, const char* heading, const Words& words, const TitleStyle& style, Rgba rim,
                   bool sparkles) {
     Canvas c(320, 240);
     Panel(c, 14, 10, 306, 184, WithAlpha(Opaque(24, 18, 52), 225), rim);
@@ -128,28 +137,28 @@ Canvas DrawResult(Lettering& l, const char* heading, const char* japanese, const
     l.DrawCentred(head, heading, Face::Latin, 34, 160, 78);
     PaintStyled(c, head, style, 53, 78);
     Mask sub(320, 240);
-    l.DrawCentred(sub, japanese, Face::Japanese, 24, 160, 120);
+    l.DrawCentred(sub, words.line, words.face, 24, 160, 120);
     PaintStyled(
         c, sub,
         TitleStyle{White, Opaque(210, 210, 230), Opaque(10, 6, 20), WithAlpha(Opaque(0, 0, 0), 120), 2, 2, 1},
         98, 120);
     Mask way(320, 240);
-    l.DrawCentred(way, "Ｚ：タイトルへ", Face::Japanese, 16, 160, 160);
+    l.DrawCentred(way, words.small, words.face, 16, 160, 160);
     Paint(c, way, Opaque(255, 230, 160));
     return c;
 }
 
-Canvas DrawPausePanel(Lettering& l) {
+Canvas DrawPausePanel(Lettering& l, const Words& words) {
     Canvas c(320, 320);
     Panel(c, 8, 4, 312, 312, WithAlpha(Opaque(20, 24, 56), 220), Opaque(150, 190, 255));
     Mask head(320, 320);
-    l.DrawCentred(head, "ポーズ", Face::Japanese, 34, 160, 60);
+    l.DrawCentred(head, words.line, words.face, 34, 160, 60);
     PaintStyled(c, head,
                 TitleStyle{White, Opaque(170, 210, 255), Opaque(10, 20, 60), WithAlpha(Opaque(0, 0, 0), 160),
                            3, 3, 2},
                 28, 60);
     Mask sub(320, 320);
-    l.DrawCentred(sub, "PAUSE", Face::Latin, 16, 160, 88);
+    l.DrawCentred(sub, words.small, Face::Latin, 16, 160, 88);
     Paint(c, sub, Opaque(170, 200, 255));
     // Slots for the two entries, the size of a chosen entry, so the unchosen one sits in a frame.
     for (int top : {120, 210}) {
@@ -163,7 +172,7 @@ Canvas DrawPausePanel(Lettering& l) {
     return c;
 }
 
-Canvas DrawPauseEntry(Lettering& l, const char* japanese, const char* english, Rgba top, Rgba bottom) {
+Canvas DrawPauseEntry(Lettering& l, const Words& words, Rgba top, Rgba bottom) {
     Canvas c(160, 60);
     FillShape(c, 0, 0, 160, 60, RoundedRect(1, 2, 159, 59, 12), WithAlpha(Opaque(0, 0, 0), 110));
     FillShape(c, 0, 0, 160, 60, RoundedRect(0, 0, 158, 56, 12), Opaque(245, 245, 255));
@@ -171,20 +180,38 @@ Canvas DrawPauseEntry(Lettering& l, const char* japanese, const char* english, R
               [=](double, double y) { return Mix(top, bottom, static_cast<int>(y * 256 / 54)); });
     FillShape(c, 0, 0, 160, 60, RoundedRect(6, 4, 152, 20, 7), WithAlpha(White, 55));
     Mask text(160, 60);
-    l.DrawCentred(text, japanese, Face::Japanese, 22, 79, 31);
+    l.DrawCentred(text, words.line, words.face, 22, 79, 31);
     PaintStyled(
         c, text,
         TitleStyle{White, Opaque(235, 240, 255), Opaque(0, 0, 0), WithAlpha(Opaque(0, 0, 0), 0), 1, 0, 0}, 10,
         31);
     Mask small(160, 60);
-    l.DrawCentred(small, english, Face::Latin, 11, 79, 47);
+    l.DrawCentred(small, words.small, Face::Latin, 11, 79, 47);
     Paint(c, small, WithAlpha(White, 220));
     return c;
 }
 
-} // namespace
+// The words of each lettered picture, in Japanese (the game's own) and in English.
+struct Lettered {
+    Words gameOver, clear, pause, resume, toTitle;
+};
 
-bool WriteScreenPictures(const std::string& dir, Lettering& l, std::string& error) {
+constexpr Lettered Japanese{
+    {Face::Japanese, "ゲームオーバー", "Ｚ：タイトルへ"},
+    {Face::Japanese, "ステージクリア！", "Ｚ：タイトルへ"},
+    {Face::Japanese, "ポーズ", "PAUSE"},
+    {Face::Japanese, "つづける", "CONTINUE"},
+    {Face::Japanese, "タイトルへ", "BACK TO TITLE"},
+};
+constexpr Lettered English{
+    {Face::Latin, "No balls left", "Z: back to the title"},
+    {Face::Latin, "All blocks broken!", "Z: back to the title"},
+    {Face::Latin, "Paused", "UP OR DOWN, THEN Z"},
+    {Face::Latin, "Play on", "BACK TO THE STAGE"},
+    {Face::Latin, "Give up", "BACK TO THE TITLE"},
+};
+
+bool WriteLetteredPictures(const std::string& dir, Lettering& l, const Lettered& words, std::string& error) {
     const TitleStyle lost{Opaque(255, 150, 150),
                           Opaque(190, 20, 40),
                           Opaque(40, 0, 10),
@@ -199,18 +226,23 @@ bool WriteScreenPictures(const std::string& dir, Lettering& l, std::string& erro
                          3,
                          3,
                          2};
-    return WritePng(dir + "/title.png", DrawTitle(l), error) &&
-           WritePng(dir + "/gameover.png",
-                    DrawResult(l, "GAME OVER", "ゲームオーバー", lost, Opaque(230, 90, 110), false), error) &&
+    return WritePng(dir + "/gameover.png",
+                    DrawResult(l, "GAME OVER", words.gameOver, lost, Opaque(230, 90, 110), false), error) &&
            WritePng(dir + "/clear.png",
-                    DrawResult(l, "STAGE CLEAR!", "ステージクリア！", won, Opaque(255, 210, 90), true),
-                    error) &&
-           WritePng(dir + "/pause.png", DrawPausePanel(l), error) &&
+                    DrawResult(l, "STAGE CLEAR!", words.clear, won, Opaque(255, 210, 90), true), error) &&
+           WritePng(dir + "/pause.png", DrawPausePanel(l, words.pause), error) &&
            WritePng(dir + "/pause1.png",
-                    DrawPauseEntry(l, "つづける", "CONTINUE", Opaque(60, 200, 140), Opaque(20, 110, 80)),
-                    error) &&
-           WritePng(
-               dir + "/pause2.png",
-               DrawPauseEntry(l, "タイトルへ", "BACK TO TITLE", Opaque(240, 130, 70), Opaque(160, 50, 40)),
-               error);
+                    DrawPauseEntry(l, words.resume, Opaque(60, 200, 140), Opaque(20, 110, 80)), error) &&
+           WritePng(dir + "/pause2.png",
+                    DrawPauseEntry(l, words.toTitle, Opaque(240, 130, 70), Opaque(160, 50, 40)), error);
+}
+
+} // namespace
+
+bool WriteScreenPictures(const std::string& dir, Lettering& l, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir + "/en", ec);
+    return WritePng(dir + "/title.png", DrawTitle(l), error) &&
+           WriteLetteredPictures(dir, l, Japanese, error) &&
+           WriteLetteredPictures(dir + "/en", l, English, error);
 }

@@ -40,6 +40,9 @@ void MixAudio(float* stereoOut, int frames) {
     std::lock_guard lock(AudioMutex());
     if (!RenderMusic(stereoOut, frames)) {
         std::fill(stereoOut, end, 0.0f);
+    } else if (musicGain == 0.0f) {
+        // Muted, the tune still runs on in time, and the silence is plain zeros.
+        std::fill(stereoOut, end, 0.0f);
     } else if (musicGain != 1.0f) {
         for (float* sample = stereoOut; sample != end; ++sample) {
             *sample *= musicGain;

@@ -1,5 +1,6 @@
 // DrawTextLine: one line of UTF-8 text in the default font, glyph pixels set in one colour.
 #include "platform/Draw.h"
+#include "platform/TextCatalog.h"
 
 #include "platform/core/Canvas.h"
 #include "platform/core/DefaultFont.h"
@@ -37,6 +38,7 @@ int DrawTextLine(int x, int y, const char* text, Color color, Color /*edgeColor*
     if (!HasDefaultFont()) {
         return 0;
     }
+    text = TranslatedText(text);
     color &= 0x00FFFFFFu;
     long long pen = static_cast<long long>(x) * 64;
     long long baseline = static_cast<long long>(y) + DefaultFontAscent();

@@ -55,11 +55,12 @@ start_window_manager() {
 }
 
 # Starts the game in $work with a real window (no dummy video driver), the environment given as
-# arguments (e.g. SDL_AUDIODRIVER=dummy) and the game's arguments in `game_args`. In a sanitizer build,
-# the D-Bus library SDL opens keeps a buffer to the end, which is not the game's to free.
+# arguments (e.g. SDL_AUDIODRIVER=dummy) and the game's arguments in `game_args`. Its settings live in
+# $work/config, so the machine's own never change a check. In a sanitizer build, the D-Bus library SDL
+# opens keeps a buffer to the end, which is not the game's to free.
 start_game() {
     printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
-    (cd "$work" && exec env -u SDL_VIDEODRIVER "$@" \
+    (cd "$work" && exec env -u SDL_VIDEODRIVER XDG_CONFIG_HOME="$work/config" "$@" \
         LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" "$game" "${game_args[@]}") \
         2>"$work/stderr" &
     gamepid=$!

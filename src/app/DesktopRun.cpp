@@ -1,0 +1,47 @@
+// The game's run on the desktop: its settings from the file and the command line at start, the pointer
+// told where the bar is after each frame, and the settings saved when a platform key changed them.
+#include "app/DesktopRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/EnglishLettering.h"
+#include "game/GameState.h"
+#include "platform/Desktop.h"
+
+void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
+    run.settingsPath = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    std::string error;
+    if (!run.settingsPath.empty() &&
+        ReadSettings(run.settingsPath, run.saved, error) == SettingsFile::Unusable) {
+        std::fprintf(stderr, "zembrak: %s; playing with the default settings\n", error.c_str());
+    }
+    run.applied = run.saved;
+    if (options.fullscreen >= 0)
+        run.applied.desktop.fullscreen = options.fullscreen == 1;
+    if (options.scale >= 0)
+        run.applied.desktop.scale = options.scale;
+    if (!options.lang.empty())
+        run.applied.lang = options.lang;
+    if (run.applied.lang == "en")
+        UseEnglishLettering();
+    SetDesktopSettings(run.applied.desktop);
+}
+
+void AfterDesktopFrame(const GameState& state, int, void* user) {
+    const bool onStage = state.Screen == ScreenPlay;
+    SetPointerSteering(state.PaddleX, onStage && state.Overlay == OverlayNone,
+                       onStage && state.Overlay == OverlayPause);
+    DesktopRun& run = *static_cast<DesktopRun*>(user);
+    if (!TakeDesktopSettingsChange())
+        return;
+    Settings now = run.applied;
+    now.desktop = CurrentDesktopSettings();
+    run.saved = MergeChanged(run.saved, run.applied, now);
+    run.applied = now;
+    std::string error;
+    if (!run.settingsPath.empty() && !WriteSettings(run.settingsPath, run.saved, error) && !run.saveFailed) {
+        std::fprintf(stderr, "zembrak: %s; the settings are kept for this run only\n", error.c_str());
+        run.saveFailed = true;
+    }
+}

@@ -1,0 +1,24 @@
+// The game's run on the desktop: its settings from the file and the command line at start, the pointer
+// told where the bar is after each frame, and the settings saved when a platform key changed them.
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Settings.h"
+
+struct GameState;
+
+struct DesktopRun {
+    std::string settingsPath; // empty: nowhere to save
+    Settings saved;           // what the file holds, or will once a setting changes
+    Settings applied;         // this run's settings as the platform last had them
+    bool saveFailed = false;  // told once
+};
+
+// Reads the settings file (one line on stderr when it is unusable), lays the command line over it for
+// this run and hands the result to the platform. Call once the data folder has been entered.
+void StartDesktopRun(const CommandLine& options, DesktopRun& run);
+
+// RunGame's afterFrame hook; `user` is the DesktopRun.
+void AfterDesktopFrame(const GameState& state, int frame, void* user);

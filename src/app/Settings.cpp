@@ -1,0 +1,235 @@
+// The player's settings file: one table of keys, each read, written and compared through its row.
+#include "app/Settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+enum class Kind { Flag, Volume, Scale, Language };
+
+// A key of the file. Each row names the field it reads and writes; adding a key is adding a row.
+struct SettingRow {
+    std::string_view name;
+    Kind kind;
+    bool& (*flag)(Settings&) = nullptr;
+    int& (*number)(Settings&) = nullptr;
+    std::string& (*text)(Settings&) = nullptr;
+};
+
+constexpr SettingRow FlagRow(std::string_view name, bool& (*field)(Settings&)) {
+    return {name, Kind::Flag, field};
+}
+constexpr SettingRow NumberRow(std::string_view name, Kind kind, int& (*field)(Settings&)) {
+    return {name, kind, nullptr, field};
+}
+constexpr SettingRow TextRow(std::string_view name, Kind kind, std::string& (*field)(Settings&)) {
+    return {name, kind, nullptr, nullptr, field};
+}
+
+const SettingRow Rows[] = {
+    FlagRow("fullscreen", [](Settings& s) -> bool& { return s.desktop.fullscreen; }),
+    NumberRow("scale", Kind::Scale, [](Settings& s) -> int& { return s.desktop.scale; }),
+    NumberRow("music_volume", Kind::Volume, [](Settings& s) -> int& { return s.desktop.musicVolume; }),
+    NumberRow("effects_volume", Kind::Volume, [](Settings& s) -> int& { return s.desktop.effectsVolume; }),
+    FlagRow("mute", [](Settings& s) -> bool& { return s.desktop.muted; }),
+    FlagRow("mute_in_background", [](Settings& s) -> bool& { return s.desktop.muteInBackground; }),
+    FlagRow("mouse", [](Settings& s) -> bool& { return s.desktop.mouseSteering; }),
+    TextRow("lang", Kind::Language, [](Settings& s) -> std::string& { return s.lang; }),
+};
+
+constexpr int ScaleLimit = 8;
+// Far more than every key takes; a larger file is not a settings file.
+constexpr std::uintmax_t MaxFileBytes = 64 * 1024;
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool ParseWhole(std::string_view value, int low, int high, int& out) {
+    if (value.empty() || value.size() > 4)
+        return false;
+    int n = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n < low || n > high)
+        return false;
+    out = n;
+    return true;
+}
+
+// Stores the row's value; false when the value is not one the key takes.
+bool Store(const SettingRow& row, std::string_view value, Settings& s) {
+    switch (row.kind) {
+    case Kind::Flag:
+        if (value == "true" || value == "yes" || value == "on" || value == "1")
+            row.flag(s) = true;
+        else if (value == "false" || value == "no" || value == "off" || value == "0")
+            row.flag(s) = false;
+        else
+            return false;
+        return true;
+    case Kind::Volume:
+        return ParseWhole(value, 0, VolumeMax, row.number(s));
+    case Kind::Scale:
+        if (value == "auto") {
+            row.number(s) = 0;
+            return true;
+        }
+        return ParseWhole(value, 1, ScaleLimit, row.number(s));
+    case Kind::Language:
+        if (value != "ja" && value != "en")
+            return false;
+        row.text(s) = std::string(value);
+        return true;
+    }
+    return false;
+}
+
+std::string Shown(const SettingRow& row, Settings s) {
+    switch (row.kind) {
+    case Kind::Flag:
+        return row.flag(s) ? "true" : "false";
+    case Kind::Scale:
+        return row.number(s) > 0 ? std::to_string(row.number(s)) : "auto";
+    case Kind::Volume:
+        return std::to_string(row.number(s));
+    case Kind::Language:
+        return row.text(s);
+    }
+    return {};
+}
+
+const char* ValuesOf(Kind kind) {
+    switch (kind) {
+    case Kind::Flag:
+        return "true or false";
+    case Kind::Volume:
+        return "a whole number from 0 to 100";
+    case Kind::Scale:
+        return "auto or a whole number from 1 to 8";
+    case Kind::Language:
+        return "ja or en";
+    }
+    return "";
+}
+
+} // namespace
+
+std::string SettingsPath(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome && xdgConfigHome[0] == '/')
+        return std::string(xdgConfigHome) + "/zembrak/settings.ini";
+    if (home && home[0] == '/')
+        return std::string(home) + "/.config/zembrak/settings.ini";
+    return {};
+}
+
+bool ParseSettings(const std::string& text, Settings& settings, std::string& error) {
+    Settings read = settings;
+    std::istringstream lines(text);
+    std::string raw;
+    for (int number = 1; std::getline(lines, raw); ++number) {
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[')
+            continue;
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            error = "line " + std::to_string(number) + " is not 'key = value'";
+            return false;
+        }
+        const std::string_view key = Trim(line.substr(0, equals));
+        const std::string_view value = Trim(line.substr(equals + 1));
+        for (const SettingRow& row : Rows) {
+            if (row.name == key && !Store(row, value, read)) {
+                error = "line " + std::to_string(number) + ": " + std::string(key) + " takes " +
+                        ValuesOf(row.kind) + ", not '" + std::string(value) + "'";
+                return false;
+            }
+        }
+    }
+    settings = read;
+    return true;
+}
+
+SettingsFile ReadSettings(const std::string& path, Settings& settings, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status))
+        return SettingsFile::Missing;
+    if (!fs::is_regular_file(status)) {
+        error = path + " is not a file";
+        return SettingsFile::Unusable;
+    }
+    if (fs::file_size(path, ec) > MaxFileBytes || ec) {
+        error = path + " is too large to be a settings file";
+        return SettingsFile::Unusable;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return SettingsFile::Unusable;
+    }
+    std::string why;
+    if (!ParseSettings(text.str(), settings, why)) {
+        error = path + ", " + why;
+        return SettingsFile::Unusable;
+    }
+    return SettingsFile::Read;
+}
+
+std::string FormatSettings(const Settings& settings) {
+    std::string text = "# Zembrak's settings. The game writes this file when a setting changes in play\n"
+                       "# (F11, M, - and +); unknown keys are ignored.\n";
+    for (const SettingRow& row : Rows)
+        text += std::string(row.name) + " = " + Shown(row, settings) + "\n";
+    return text;
+}
+
+bool WriteSettings(const std::string& path, const Settings& settings, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::string text = FormatSettings(settings);
+    bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    // On disk before the rename, or a crash could leave the renamed file empty.
+    written = fsync(fd) == 0 && written;
+    const int savedErrno = errno;
+    written = close(fd) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(written ? errno : savedErrno);
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+Settings MergeChanged(const Settings& saved, const Settings& before, const Settings& after) {
+    Settings merged = saved;
+    for (const SettingRow& row : Rows) {
+        const std::string now = Shown(row, after);
+        if (now != Shown(row, before))
+            Store(row, now, merged);
+    }
+    return merged;
+}

@@ -1,0 +1,34 @@
+// The player's settings and the file they live in: a plain `key = value` file under the XDG config
+// folder, read at start and written back whole (to a temporary file, then renamed) when a setting changes.
+#pragma once
+
+#include <string>
+
+#include "platform/Desktop.h"
+
+struct Settings {
+    DesktopSettings desktop;
+    std::string lang = "ja"; // "ja", the game's own lettering, or "en"
+};
+
+// $XDG_CONFIG_HOME/zembrak/settings.ini, else ~/.config/zembrak/settings.ini; empty when neither
+// folder is known. A relative XDG_CONFIG_HOME is ignored, as the XDG rules ask.
+std::string SettingsPath(const char* xdgConfigHome, const char* home);
+
+enum class SettingsFile { Missing, Read, Unusable };
+
+// Reads the file into `settings`. Missing leaves the defaults. Unusable (unreadable, or a line that is
+// not `key = value`, or a value out of its range) leaves the defaults too, with `error` one line.
+// Unknown keys are skipped, so a file written by a later version still reads.
+SettingsFile ReadSettings(const std::string& path, Settings& settings, std::string& error);
+// The same on the file's text.
+bool ParseSettings(const std::string& text, Settings& settings, std::string& error);
+// The file's text for the settings: every key, one a line.
+std::string FormatSettings(const Settings& settings);
+// Writes the whole file beside itself and renames it into place, making its folder first, so a crash
+// never leaves half a file. False with `error` one line.
+bool WriteSettings(const std::string& path, const Settings& settings, std::string& error);
+
+// The settings to save after the player changed some in play (`before` to `after`): `saved` with just
+// the changed keys taken over, so what the command line chose for one run stays out of the file.
+Settings MergeChanged(const Settings& saved, const Settings& before, const Settings& after);
