@@ -23,6 +23,10 @@ const fs::path ShippedData = fs::path(ZEMBRAK_SOURCE_DIR) / "data";
 std::vector<std::string> ShippedFiles() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(ShippedData)) {
+        // The English pictures in en/ are read only when English is asked for, never by default.
+        if (!entry.is_regular_file()) {
+            continue;
+        }
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
