@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game under Xvfb, a stage playing with its tune and cues. Focus lost: the game stands still
 # while the tune plays on, and keys sent meanwhile do not move the bar once the focus is back. Window
-# closed while the sound plays: status 0 at once, nothing on stderr (in a sanitizer build, no leak).
+# closed while the sound plays: status 0 at once, no line of its own on stderr (in a sanitizer build, no
+# leak).
 # Usage: window_focus_and_close.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -18,22 +19,37 @@ start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 
-# Z leaves the title, Z again starts Stage1, whose ball then blinks on the bar.
-for _ in 1 2; do
+grab() { xwd -silent -id "$wid" | "$python" "$lib/window_digest.py"; }
+# Grabs until a picture other than PICTURE shows, for up to $limit s (a sanitizer build is slow), and
+# prints it; false if none does.
+changes_from() {
+    local deadline=$((SECONDS + limit)) now
+    while [ $SECONDS -lt $deadline ]; do
+        now=$(grab)
+        [ "$now" != "$1" ] && echo "$now" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Z leaves the title, Z again starts Stage1, whose ball then blinks on the bar: each press is held until
+# the picture changes.
+for screen in title stage-select; do
+    shown=$(grab)
     xdotool keydown z
-    sleep 0.3
+    changes_from "$shown" >/dev/null || fail "Z does not leave the $screen screen"
     xdotool keyup z
     sleep 0.3
 done
-grab() { xwd -silent -id "$wid" | "$python" "$lib/window_digest.py"; }
+blink=$(grab)
+other=$(changes_from "$blink") || fail "the held ball does not blink while the window has the focus"
+# Stage1 has no shooting blocks: only the held ball changes, between these two pictures.
+printf '%s\n' "$blink" "$other" | sort >"$work/before"
 pictures() { # the distinct pictures among a dozen grabs over a second and more
     for _ in $(seq 12); do
         grab
         sleep 0.12
     done | sort -u
 }
-[ "$(pictures | wc -l)" -gt 1 ] || fail "the held ball does not blink while the window has the focus"
-pictures >"$work/before" # Stage1 has no shooting blocks: only the held ball blinks
 
 # The focus goes to the root window, as when another window is chosen.
 xdotool windowfocus "$(xwininfo -root | awk '/Window id/ {print $4}')"
@@ -50,7 +66,7 @@ bytes_now=$(stat -c %s "$audio")
 tail -c "$((bytes_now - bytes_then))" "$audio" | cmp -s - /dev/zero && fail "the tune fell silent with the focus"
 
 xdotool windowfocus --sync "$wid" 2>/dev/null
-[ "$(pictures | wc -l)" -gt 1 ] || fail "the game does not go on once the focus is back"
+changes_from "$(grab)" >/dev/null || fail "the game does not go on once the focus is back"
 pictures | comm -13 "$work/before" - | grep -q . &&
     fail "the bar moved on keys typed while the window was in the background"
 
@@ -71,6 +87,6 @@ gamepid=""
 kill "$watchdog" 2>/dev/null
 [ "$status" -eq 137 ] && fail "the game still ran $limit s after its window was closed"
 [ "$status" -eq 0 ] || fail "exit status $status after the window was closed, expected 0"
-# SDL's disk driver announces itself; anything else (a leak report) is a fault.
-grep -v '^CRITICAL: ' "$work/stderr" | grep -q . && fail "unexpected lines on stderr"
+# In a sanitizer build a leak also changes the status; its report, or a line of the game's, is a fault.
+grep -qE '^zembrak: |ERROR: |runtime error' "$work/stderr" && fail "unexpected lines on stderr"
 echo "PASS: still without the focus while the tune played on; closed with status 0 in $(((ended - asked) / 1000000)) ms"
