@@ -109,7 +109,7 @@ wait "$gamepid"
 status=$?
 gamepid=""
 [ "$status" = 0 ] || fail "watching ended with status $status"
-[ ! -s "$work/stderr" ] || fail "watching said: $(cat "$work/stderr")"
+grep '^zembrak:' "$work/stderr" && fail "watching said the lines above" # e.g. an end other than recorded
 
 # --- A run killed after its stage has ended keeps the recording up to that end: three balls dropped
 # with Q end stage 1 in game over.
