@@ -13,6 +13,9 @@ checker=$(cd "$build" && pwd)/tools/stagecheck/zembrak-stagecheck
 tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 [ -x "$tool" ] || fail "no screen tool at $tool"
 ln -s "$source/data" "$work/data"
+# The title as the headless game draws it: the window shows it once the game runs.
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
+    fail "the replay could not draw the title"
 
 # Two blocks in the fourth row, nothing else.
 for row in $(seq 15); do
@@ -51,7 +54,7 @@ game_args=(--stage "$work/mine.txt" --record "$work/mine.zrec")
 start_game SDL_AUDIODRIVER=dummy
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
-sleep 0.5
+wait_for_picture "$work/title.png" "$tool"
 press z
 press z
 sleep 0.5

@@ -12,6 +12,9 @@ replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
 tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 [ -x "$tool" ] || fail "no screen tool at $tool"
 ln -s "$source/data" "$work/data"
+# The title as the headless game draws it: the window shows it once the game runs.
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
+    fail "the replay could not draw the title"
 
 # Holds a key for a moment: a key pressed and released between two frames is never seen.
 press() {
@@ -41,7 +44,7 @@ game_args=(--record "$work/run.zrec")
 start_game SDL_AUDIODRIVER=dummy
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
-sleep 0.5
+wait_for_picture "$work/title.png" "$tool"
 press z
 press z
 sleep 0.5
@@ -117,7 +120,7 @@ game_args=(--record "$work/killed.zrec")
 start_game SDL_AUDIODRIVER=dummy
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
-sleep 0.5
+wait_for_picture "$work/title.png" "$tool"
 press z
 press z
 for _ in 1 2 3; do

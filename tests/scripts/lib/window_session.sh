@@ -74,6 +74,16 @@ wait_for_window() {
     [ -n "$wid" ] || fail "no window titled $title within $limit s"
 }
 
+# Waits until the window shows the picture $1 (a PNG), grabbed with the screen tool $2: the game is then
+# in its frame loop, past the start-up during which a key pressed and released is never seen.
+wait_for_picture() {
+    for _ in $(seq $((limit * 10))); do
+        "$2" grab "$wid" "$work/now.png" 2>/dev/null && "$2" same "$work/now.png" "$1" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "the window never showed $1"
+}
+
 # Escape stays down until the game has ended: a key pressed and released between two frames is never
 # seen, and a slow start (a sanitizer build) may not have reached its first frame yet. Fails unless the
 # game ends with status 0.
