@@ -43,6 +43,7 @@ const SettingRow Rows[] = {
     FlagRow("mute_in_background", [](Settings& s) -> bool& { return s.desktop.muteInBackground; }),
     FlagRow("mouse", [](Settings& s) -> bool& { return s.desktop.mouseSteering; }),
     TextRow("lang", Kind::Language, [](Settings& s) -> std::string& { return s.lang; }),
+    FlagRow("keep_last_run", [](Settings& s) -> bool& { return s.keepLastRun; }),
 };
 
 constexpr int ScaleLimit = 8;

@@ -9,6 +9,9 @@
 struct Settings {
     DesktopSettings desktop;
     std::string lang = "ja"; // "ja", the game's own lettering, or "en"
+    // Keeps every run as a recording under the XDG state folder. Off: the game writes no files of its
+    // own unless asked.
+    bool keepLastRun = false;
 };
 
 // $XDG_CONFIG_HOME/zembrak/settings.ini, else ~/.config/zembrak/settings.ini; empty when neither

@@ -1,12 +1,14 @@
 // The game's executable: its options, its data folder, then the game on the real window, audio and pad,
 // played, recorded or watched.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/DesktopRun.h"
+#include "app/LastRun.h"
 #include "app/OwnStage.h"
 #include "app/RunRecorder.h"
 #include "app/RunWatcher.h"
@@ -31,10 +33,24 @@ void AfterFrame(const GameState& state, int frame, void* user) {
     }
 }
 
-std::vector<std::string> RecordingPaths(const CommandLine& options) {
+// Where the run is written: the file asked for, and the last-run file when the settings keep it. A
+// watched run is not a new run, so it never replaces the last one.
+std::vector<std::string> RecordingPaths(const CommandLine& options, const Settings& settings) {
     std::vector<std::string> paths;
     if (!options.recordPath.empty()) {
         paths.push_back(options.recordPath);
+    }
+    if (settings.keepLastRun && options.watchPath.empty()) {
+        const std::string last = LastRunPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+        std::string error;
+        if (last.empty()) {
+            std::fputs("zembrak: no state folder to keep the last run in (neither XDG_STATE_HOME nor HOME)\n",
+                       stderr);
+        } else if (!MakeFolderFor(last, error)) {
+            std::fprintf(stderr, "zembrak: %s; the last run is not kept\n", error.c_str());
+        } else {
+            paths.push_back(last);
+        }
     }
     return paths;
 }
@@ -85,7 +101,7 @@ int main(int argc, char** argv) {
         session.watcher = &watcher;
         watcher.Start();
     }
-    const std::vector<std::string> recordTo = RecordingPaths(options);
+    const std::vector<std::string> recordTo = RecordingPaths(options, desktop.applied);
     RunRecorder recorder(recordTo, run.seed, recordTo.empty() ? DataIdentity{} : IdentifyData());
     if (recorder.Active()) {
         session.recorder = &recorder;

@@ -39,6 +39,7 @@ TEST(Settings, EveryKeyReadsItsValueAndUnknownKeysAreSkipped) {
                               "mute_in_background = off\n"
                               "mouse = false\n"
                               "lang = en\n"
+                              "keep_last_run = on\n"
                               "last_run = /tmp/somewhere\n",
                               s, error))
         << error;
@@ -50,6 +51,7 @@ TEST(Settings, EveryKeyReadsItsValueAndUnknownKeysAreSkipped) {
     EXPECT_FALSE(s.desktop.muteInBackground);
     EXPECT_FALSE(s.desktop.mouseSteering);
     EXPECT_EQ(s.lang, "en");
+    EXPECT_TRUE(s.keepLastRun);
     // What the game writes reads back the same.
     Settings again;
     ASSERT_TRUE(ParseSettings(FormatSettings(s), again, error)) << error;

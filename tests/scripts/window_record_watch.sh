@@ -114,6 +114,22 @@ gamepid=""
 [ "$status" = 0 ] || fail "watching ended with status $status"
 grep '^zembrak:' "$work/stderr" && fail "watching said the lines above" # e.g. an end other than recorded
 
+# --- With keep_last_run on, a run played is kept under the XDG state folder, whole, and replays headless.
+mkdir -p "$work/config/zembrak"
+printf 'keep_last_run = true\n' >"$work/config/zembrak/settings.ini"
+game_args=()
+start_game SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state"
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+wait_for_picture "$work/title.png" "$tool"
+press z
+escape_ends_game
+last="$work/state/zembrak/last.zrec"
+[ -s "$last" ] || fail "keep_last_run kept no run at $last"
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input "$last") 2>"$work/replay.err" ||
+    fail "the kept run does not replay to its end: $(cat "$work/replay.err")"
+rm "$work/config/zembrak/settings.ini"
+
 # --- A run killed after its stage has ended keeps the recording up to that end: three balls dropped
 # with Q end stage 1 in game over.
 game_args=(--record "$work/killed.zrec")
