@@ -40,7 +40,9 @@ for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   findings="$build/findings/$target"
   mkdir -p "$corpus" "$findings"
-  for pattern in $(seed_patterns "$target"); do
+  # The patterns stay patterns for find: left to the shell, '*.txt' would name CMakeLists.txt here.
+  read -r -a patterns <<<"$(seed_patterns "$target")"
+  for pattern in "${patterns[@]}"; do
     find data tests/fixtures -type f -name "$pattern" -size -1024k -exec cp -n -t "$corpus" {} + 2>/dev/null || true
   done
   echo "fuzz-$target: $seconds s from $(find "$corpus" -type f | wc -l) inputs"
