@@ -21,6 +21,7 @@ expected="bin/zembrak
 bin/zembrak-replay
 bin/zembrak-stagecheck
 share/applications/zembrak.desktop
+share/doc/zembrak/soundfont-copyright
 share/icons/hicolor/128x128/apps/zembrak.png
 share/icons/hicolor/16x16/apps/zembrak.png
 share/icons/hicolor/256x256/apps/zembrak.png
