@@ -76,6 +76,8 @@ wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 1
 escape_ends_game
-cp "$work/stderr" "$work/no_device.err"
+# A sanitizer build closes with LeakSanitizer's summary of the suppressed leaks (see start_game), between
+# two rules of dashes; a leak of the game's own changes the exit status instead.
+sed -e '/^-\{10,\}$/,/^-\{10,\}$/d' -e '/^$/d' "$work/stderr" >"$work/no_device.err"
 lines_naming no_device 1 "audio device"
 echo "PASS: every missing part named on stderr, the game ran on"
