@@ -37,13 +37,20 @@ int FirstLoudFrame(const std::vector<float>& out, int from) {
     return static_cast<int>(out.size() / MixChannels);
 }
 
+// The tunes written here pick instruments the game's own cut of the soundfont leaves out, so they play on
+// the whole General MIDI set, wherever the tests run from (a data folder in the working directory would
+// otherwise hand the synthesizer the cut).
 class MusicPlayback : public testing::Test {
   protected:
     void SetUp() override {
+        RedirectDataFile("./data/tunes.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2");
         StopAudioCore();
         StartAudioCore(SoundfontLoading::BeforeReturn);
     }
-    void TearDown() override { StopAudioCore(); }
+    void TearDown() override {
+        StopAudioCore();
+        RedirectDataFile("./data/tunes.sf2", "");
+    }
 };
 
 TEST_F(MusicPlayback, OnceFallsSilentAfterItsEndWhileLoopStartsAgain) {
