@@ -20,7 +20,7 @@ xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 1.5
 title_bytes=$(stat -c %s "$audio" 2>/dev/null || echo 0)
 [ "$title_bytes" -gt 0 ] || fail "the audio device wrote nothing in 1.5 s"
-cmp -s -n "$title_bytes" "$audio" /dev/zero || fail "the title is not silent"
+audio_silent 0 "$title_bytes" || fail "the title is not silent"
 
 # Z leaves the title, Z again starts Stage1 (each press held across several frames, then released).
 for _ in 1 2; do
@@ -31,8 +31,7 @@ for _ in 1 2; do
 done
 sleep 2
 played_bytes=$(stat -c %s "$audio")
-tail -c +"$((title_bytes + 1))" "$audio" | head -c "$((played_bytes - title_bytes))" | cmp -s - /dev/zero &&
-    fail "silence after a stage started: no cue and no tune"
+audio_silent "$title_bytes" "$played_bytes" && fail "silence after a stage started: no cue and no tune"
 
 escape_ends_game
 echo "PASS: silent title ($title_bytes bytes), sound once a stage started, status 0 after Escape"

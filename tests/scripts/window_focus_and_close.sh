@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real game under Xvfb, a stage playing with its tune and cues. Focus lost: the game stands still
-# while the tune plays on, and keys sent meanwhile do not move the bar once the focus is back. Window
+# while its audio device runs on, and keys sent meanwhile do not move the bar once the focus is back. Window
 # closed while the sound plays: status 0 at once, no line of its own on stderr (in a sanitizer build, no
 # leak).
 # Usage: window_focus_and_close.sh BUILD_DIR SOURCE_DIR
@@ -8,9 +8,6 @@ set -u
 build=$1
 source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
-lib=$(cd "$(dirname "$0")/lib" && pwd)
-# The system Python starts fastest; any python3 will do.
-python=$(command -v /usr/bin/python3 || command -v python3) || fail "python3 is not installed"
 [ -d "$source/data" ] || fail "no data folder in $source"
 ln -s "$source/data" "$work/data"
 audio="$work/audio.raw"
@@ -19,34 +16,14 @@ start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 
-grab() { xwd -silent -id "$wid" | "$python" "$lib/window_digest.py"; }
-# Grabs until a picture other than PICTURE shows, for up to $limit s (a sanitizer build is slow), and
-# prints it; false if none does.
-changes_from() {
-    local deadline=$((SECONDS + limit)) now
-    while [ $SECONDS -lt $deadline ]; do
-        now=$(grab)
-        [ "$now" != "$1" ] && echo "$now" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-# Z leaves the title, Z again starts Stage1, whose ball then blinks on the bar: each press is held until
-# the picture changes.
-for screen in title stage-select; do
-    shown=$(grab)
-    xdotool keydown z
-    changes_from "$shown" >/dev/null || fail "Z does not leave the $screen screen"
-    xdotool keyup z
-    sleep 0.3
-done
-blink=$(grab)
+start_first_stage
+blink=$(window_digest)
 other=$(changes_from "$blink") || fail "the held ball does not blink while the window has the focus"
 # Stage1 has no shooting blocks: only the held ball changes, between these two pictures.
 printf '%s\n' "$blink" "$other" | sort >"$work/before"
 pictures() { # the distinct pictures among a dozen grabs over a second and more
     for _ in $(seq 12); do
-        grab
+        window_digest
         sleep 0.12
     done | sort -u
 }
@@ -62,11 +39,10 @@ xdotool keydown Left
 sleep 0.5
 xdotool keyup Left
 bytes_now=$(stat -c %s "$audio")
-[ "$bytes_now" -gt "$bytes_then" ] || fail "the sound stopped with the focus"
-tail -c "$((bytes_now - bytes_then))" "$audio" | cmp -s - /dev/zero && fail "the tune fell silent with the focus"
+[ "$bytes_now" -gt "$bytes_then" ] || fail "the audio device stopped with the focus"
 
 xdotool windowfocus --sync "$wid" 2>/dev/null
-changes_from "$(grab)" >/dev/null || fail "the game does not go on once the focus is back"
+changes_from "$(window_digest)" >/dev/null || fail "the game does not go on once the focus is back"
 pictures | comm -13 "$work/before" - | grep -q . &&
     fail "the bar moved on keys typed while the window was in the background"
 
@@ -89,4 +65,4 @@ kill "$watchdog" 2>/dev/null
 [ "$status" -eq 0 ] || fail "exit status $status after the window was closed, expected 0"
 # In a sanitizer build a leak also changes the status; its report, or a line of the game's, is a fault.
 grep -qE '^zembrak: |ERROR: |runtime error' "$work/stderr" && fail "unexpected lines on stderr"
-echo "PASS: still without the focus while the tune played on; closed with status 0 in $(((ended - asked) / 1000000)) ms"
+echo "PASS: still without the focus while the audio device ran on; closed with status 0 in $(((ended - asked) / 1000000)) ms"

@@ -3,6 +3,7 @@
 limit=20 # seconds the game gets to open its window, and again to end after Escape
 
 game=$(cd "$build" && pwd)/src/app/zembrak
+lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 xvfb=""
 gamepid=""
@@ -100,3 +101,37 @@ escape_ends_game() {
     gamepid=""
     [ "$status" -eq 0 ] || fail "exit status $status after Escape, expected 0"
 }
+
+# The window's picture as a short digest, to tell pictures apart. The system Python starts fastest; any
+# python3 will do.
+python=$(command -v /usr/bin/python3 || command -v python3) || fail "python3 is not installed"
+window_digest() { xwd -silent -id "$wid" | "$python" "$lib/window_digest.py"; }
+
+# Grabs until a picture other than $1 shows, for up to $limit s (a sanitizer build is slow), and prints
+# it; false if none does.
+changes_from() {
+    local deadline=$((SECONDS + limit)) now
+    while [ $SECONDS -lt $deadline ]; do
+        now=$(window_digest)
+        [ "$now" != "$1" ] && echo "$now" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Z leaves the title, Z again starts Stage1, whose ball is then held on the bar. Each press is held until
+# the picture changes, since a key pressed and released between two frames is never seen.
+start_first_stage() {
+    local screen shown
+    for screen in title stage-select; do
+        shown=$(window_digest)
+        xdotool keydown z
+        changes_from "$shown" >/dev/null || fail "Z does not leave the $screen screen"
+        xdotool keyup z
+        sleep 0.3
+    done
+}
+
+# Whether SDL's disk audio driver wrote only zeros to the file $audio from byte $1 up to byte $2. (A
+# stream piped into `cmp - /dev/zero` never compares equal: cmp reports the end of the shorter input.)
+audio_silent() { cmp -s -n "$(($2 - $1))" -i "$1:0" "$audio" /dev/zero; }
