@@ -6,8 +6,11 @@
 //   same A.png B.png           whether two pictures hold the same pixels; names the first that differ
 //   bar FRAME.png              the bar's centre column in a frame (the middle of the lit pixels on the
 //                              bar's row), or "none"
+//   pointer                    whether the pointer shows where it is now: "shown", or "hidden" when its
+//                              picture is wholly transparent
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -122,6 +125,27 @@ int Bar(const char* in) {
     return 0;
 }
 
+// The X server's own answer: the picture of the cursor it draws now, whichever window set it.
+int Pointer() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return Fail("cannot open the display");
+    int eventBase = 0, errorBase = 0;
+    XFixesCursorImage* cursor =
+        XFixesQueryExtension(display, &eventBase, &errorBase) ? XFixesGetCursorImage(display) : nullptr;
+    if (!cursor) {
+        XCloseDisplay(display);
+        return Fail("the display cannot tell its cursor's picture");
+    }
+    bool visible = false;
+    for (int i = 0; i < cursor->width * cursor->height; ++i)
+        visible = visible || (cursor->pixels[i] >> 24) != 0;
+    XFree(cursor);
+    XCloseDisplay(display);
+    std::puts(visible ? "shown" : "hidden");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +158,9 @@ int main(int argc, char** argv) {
         return Same(argv[2], argv[3]);
     if (command == "bar" && argc == 3)
         return Bar(argv[2]);
+    if (command == "pointer" && argc == 2)
+        return Pointer();
     std::fprintf(stderr, "usage: zembrak-screentool grab [WINDOW_ID] OUT.png | unscale IN.png OUT.png | "
-                         "same A.png B.png | bar FRAME.png\n");
+                         "same A.png B.png | bar FRAME.png | pointer\n");
     return 2;
 }
