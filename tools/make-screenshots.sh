@@ -16,7 +16,7 @@ mkdir -p "$top/docs"
 root_for() {
     local root="$work/root-$1"
     mkdir -p "$root/data"
-    cp "$top"/data/* "$root/data/"
+    cp -r "$top/data/." "$root/data/"
     cp "$top/data/$1" "$root/data/stage1.txt"
     echo "$root"
 }
@@ -56,6 +56,14 @@ shoot "$root" "$work/gameover.in" 460 gameover
 "$checker" --seeds 1 --record "$work/clear.in" "$top/data/stage1.txt" >/dev/null
 last=$(tail -n 1 "$work/clear.in" | cut -d' ' -f1)
 shoot "$root" "$work/clear.in" $((last - 1)) clear
+
+# The same game over and clear in English: the lettered pictures as the English choice reads them.
+english="$work/root-english"
+mkdir -p "$english/data"
+cp -r "$top/data/." "$english/data/"
+cp "$top"/data/en/* "$english/data/"
+shoot "$english" "$work/gameover.in" 460 english-game-over
+shoot "$english" "$work/clear.in" $((last - 1)) english-clear
 
 # Stage 8 in full swing: the autoplayer's run, at a frame with spiral shots and rings of broken blocks.
 "$checker" --seeds 1 --record "$work/play.in" "$top/data/stage8.txt" >/dev/null
