@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The frame in a real window under Xvfb at 1920 x 1080 with a window manager: the window opens at twice
-# the size, F11 fills the screen, and in both the picture, scaled back down, is the headless frame.
+# The frame in a real window under Xvfb at 1920 x 1080, without a window manager and then with one: the
+# window opens at twice the size, F11 fills the screen, and in both the picture, scaled back down, is the
+# headless frame.
 # Usage: window_display.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -15,9 +16,6 @@ ln -s "$source/data" "$work/data"
 (cd "$work" && "$replay" --frames 2 --shot 0:expected.png) || fail "the replay could not draw the title"
 
 start_display 1920x1080
-start_window_manager
-start_game SDL_AUDIODRIVER=dummy
-wait_for_window
 
 # Tries for a few seconds, since the window manager frames, sizes and maps the window in its own time:
 # the picture grabbed (the window, or the whole screen) must undo its scale into the expected frame.
@@ -39,27 +37,46 @@ geometry() {
     xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'
 }
 
+# Waits up to 5 s for the window to take a size.
+window_becomes() {
+    for _ in $(seq 50); do
+        [ "$(geometry)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# First with no window manager at all, as in a kiosk or a bare X session: nobody acts on a request for
+# fullscreen, so the game must fill the screen itself.
+start_game SDL_AUDIODRIVER=dummy
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+shows_frame "$wid" 2 || fail "the 2x window does not show the frame without a window manager"
+xdotool key F11
+window_becomes 1920x1080 || fail "F11 without a window manager left the window at $(geometry)"
+shows_frame "$wid" 2 && grep -q '^scale 2 at 320,60$' "$work/scale" ||
+    fail "fullscreen without a window manager does not show the frame at 2x, centred on black"
+xdotool key F11
+window_becomes 1280x960 || fail "F11 again without a window manager left the window at $(geometry)"
+shows_frame "$wid" 2 || fail "the window back from fullscreen does not show the frame"
+escape_ends_game
+
+start_window_manager
+start_game SDL_AUDIODRIVER=dummy
+wait_for_window
 size=$(geometry)
 [ "$size" = 1280x960 ] || fail "the window opened at $size, expected 1280x960 (twice the frame)"
 shows_frame "$wid" 2 || fail "the 2x window does not show the frame"
 
 xdotool windowfocus --sync "$wid" 2>/dev/null
 xdotool key F11
-for _ in $(seq 50); do
-    [ "$(geometry)" = 1920x1080 ] && break
-    sleep 0.1
-done
-[ "$(geometry)" = 1920x1080 ] || fail "F11 left the window at $(geometry), expected 1920x1080"
+window_becomes 1920x1080 || fail "F11 left the window at $(geometry), expected 1920x1080"
 shows_frame "" 2 || fail "fullscreen does not show the frame at 2x, centred on black"
 grep -q '^scale 2 at 320,60$' "$work/scale" || fail "fullscreen frame placed at $(cat "$work/scale")"
 
 # Alt+Enter toggles back.
 xdotool key alt+Return
-for _ in $(seq 50); do
-    [ "$(geometry)" = 1280x960 ] && break
-    sleep 0.1
-done
-[ "$(geometry)" = 1280x960 ] || fail "Alt+Enter left the window at $(geometry), expected 1280x960"
+window_becomes 1280x960 || fail "Alt+Enter left the window at $(geometry), expected 1280x960"
 
 escape_ends_game
-echo "PASS: 2x window and fullscreen show the headless frame; F11 and Alt+Enter toggle"
+echo "PASS: 2x window and fullscreen show the headless frame, with a window manager and without; F11 and Alt+Enter toggle"

@@ -15,22 +15,67 @@ bool CountsInDevicePixels() {
     return driver && std::strcmp(driver, "x11") == 0;
 }
 
-// The X resource database's text (where Xft.dpi lives), read through the Xlib SDL has loaded already.
-const char* XResources(SDL_Window* window) {
+// Xlib, as SDL has loaded it already: the game links no X library of its own.
+void* XlibFunction(const char* name) {
+    static void* xlib = SDL_LoadObject("libX11.so.6");
+    return xlib ? SDL_LoadFunction(xlib, name) : nullptr;
+}
+
 #if defined(SDL_VIDEO_DRIVER_X11)
+Display* XDisplayOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return nullptr;
-    static void* xlib = SDL_LoadObject("libX11.so.6");
-    if (!xlib)
-        return nullptr;
+    return info.info.x11.display;
+}
+#endif
+
+// The X resource database's text (where Xft.dpi lives).
+const char* XResources(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = XDisplayOf(window);
     using ResourceString = char* (*)(Display*);
-    const auto resources = reinterpret_cast<ResourceString>(SDL_LoadFunction(xlib, "XResourceManagerString"));
-    return resources ? resources(info.info.x11.display) : nullptr;
+    const auto resources = reinterpret_cast<ResourceString>(XlibFunction("XResourceManagerString"));
+    return display && resources ? resources(display) : nullptr;
 #else
     (void)window;
     return nullptr;
+#endif
+}
+
+// An X session with no window manager (a kiosk, a bare X server): nobody there acts on SDL's request
+// for fullscreen, yet SDL takes the window for the size of the screen and the frame lands off the
+// window. A window manager that follows the desktop's conventions names itself on the root window.
+bool BareX(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = XDisplayOf(window);
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    const auto internAtom = reinterpret_cast<InternAtom>(XlibFunction("XInternAtom"));
+    const auto getProperty = reinterpret_cast<GetProperty>(XlibFunction("XGetWindowProperty"));
+    const auto free = reinterpret_cast<Free>(XlibFunction("XFree"));
+    if (!display || !internAtom || !getProperty || !free)
+        return false;
+    const Atom check = internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return true;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* value = nullptr;
+    constexpr Atom WindowType = 33; // XA_WINDOW
+    const bool named = getProperty(display, DefaultRootWindow(display), check, 0, 1, False, WindowType, &type,
+                                   &format, &count, &left, &value) == Success &&
+                       count == 1;
+    if (value)
+        free(value);
+    return !named;
+#else
+    (void)window;
+    return false;
 #endif
 }
 
@@ -71,8 +116,19 @@ void SdlSetFullscreen(bool fullscreen) {
     s.desktop.fullscreen = fullscreen;
     if (!s.window)
         return;
-    // The desktop's own mode: no mode switch, so the other windows and the monitor stay as they are.
-    SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (BareX(s.window)) {
+        // The window covers the screen itself; X gives it the place and size it asks for.
+        SDL_Rect screen{0, 0, ScreenWidth, ScreenHeight};
+        if (fullscreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(s.window), &screen) == 0) {
+            SDL_SetWindowPosition(s.window, screen.x, screen.y);
+            SDL_SetWindowSize(s.window, screen.w, screen.h);
+        } else if (!fullscreen) {
+            SdlSizeWindow(s.window);
+        }
+    } else {
+        // The desktop's own mode: no mode switch, so the other windows and the monitor stay as they are.
+        SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     SdlPlaceFrame();
 }
 

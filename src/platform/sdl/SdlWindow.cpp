@@ -115,7 +115,7 @@ int InitPlatform() {
     SDL_SetWindowMinimumSize(s.window, ScreenWidth, ScreenHeight);
     SdlSizeWindow(s.window);
     if (fullscreen)
-        SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SdlSetFullscreen(true);
     SDL_ShowWindow(s.window);
     // Framed now: with the title bar's height known, the scale is checked again against the usable area.
     if (!fullscreen)
