@@ -29,9 +29,10 @@ done
 [ -x "$game" ] || fail "no game at $game"
 
 # Xvfb picks a free display itself and writes its number, so parallel runs never collide. The screen's
-# size may be given (default 1024x768).
+# size may be given (default 1024x768). It keeps what is set on the root window (the X resources) when
+# the client that set it leaves, as a desktop session's server does.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
