@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The pointer over the real window under Xvfb, as the X server draws it: shown on the title, hidden while
-# a stage is played, shown in the pause, hidden again on going back to play, and shown on the title the
-# pause menu returns to.
+# a stage is played, shown in the pause, hidden again on going back to play, and on the game-over screen
+# hidden until it moves.
 # Usage: window_pointer.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -54,11 +54,19 @@ press x stage
 pointer_is shown || fail "no pointer in the pause"
 press z "pause menu" # its first entry goes back to play
 pointer_is hidden || fail "the pointer shows once play goes on"
-press x stage
-press Down "pause menu"
-press z "pause menu" # its second entry returns to the title
+# Three self-destructs (Q), each once the ball is back on the bar, end the game on the game-over screen,
+# which stands still: a menu, where the pointer hidden in play stays hidden until it moves.
+for _ in 1 2 3; do
+    xdotool keydown q
+    sleep 0.3
+    xdotool keyup q
+    sleep 3
+done
+[ "$(for _ in $(seq 8); do window_digest; sleep 0.12; done | sort -u | wc -l)" -eq 1 ] ||
+    fail "three self-destructs did not end the game"
+pointer_is hidden || fail "the pointer came back on the game-over screen before it moved"
 wiggle
-pointer_is shown || fail "no pointer on the title the pause menu returned to"
+pointer_is shown || fail "no pointer once it moved on the game-over screen"
 
 escape_ends_game
-echo "PASS: the pointer shows on the title and in the pause, and hides while a stage is played"
+echo "PASS: the pointer shows on the title, in the pause and once it moves on the game-over screen, and hides in play"
