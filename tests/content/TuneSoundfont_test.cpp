@@ -5,70 +5,91 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "assetgen/SoundfontSubset.h"
+#include "platform/audio/TuneSynthesizer.h"
 
 namespace {
 
-// A synthesizer with the game's settings, kept for every tune so the whole set is read only once.
+const std::string Data = std::string(ZEMBRAK_SOURCE_DIR) + "/data/";
+constexpr const char* TuneNames[] = {"sol_forest004", "sol_forest006", "sol_cave018",  "sol_cave022",
+                                     "sol_forest005", "sol_cave024",   "sol_cave004",  "nm119",
+                                     "sol_piano001",  "sol_fanfare001"};
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A synthesizer with the game's settings, kept for every tune so a whole set is read only once.
 class TuneRenderer {
   public:
-    explicit TuneRenderer(const std::string& soundfont)
-        : settings_(new_fluid_settings()) {
-        fluid_settings_setnum(settings_, "synth.sample-rate", 48000);
-        fluid_settings_setint(settings_, "synth.polyphony", 128);
-        synth_ = new_fluid_synth(settings_);
-        fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_LINEAR);
-        loaded_ = fluid_synth_sfload(synth_, soundfont.c_str(), 1) != FLUID_FAILED;
+    explicit TuneRenderer(const std::string& soundfont) {
+        loaded_ = NewSynthesizer(synthesizer_) &&
+                  fluid_synth_sfload(synthesizer_.synth, soundfont.c_str(), 1) != FLUID_FAILED;
     }
-    ~TuneRenderer() {
-        delete_fluid_synth(synth_);
-        delete_fluid_settings(settings_);
+    // With no soundfont until LoadCut.
+    TuneRenderer() { loaded_ = NewSynthesizer(synthesizer_); }
+    // Holds only the samples of `tune`, cut from `source` as the game cuts them at the tune's cue.
+    bool LoadCut(const SoundfontSource& source, const std::string& tune) {
+        return LoadTuneCut(source, ReadFile(tune), synthesizer_);
     }
+    ~TuneRenderer() { DestroySynthesizer(synthesizer_); }
     // The first `frames` frames of the tune, from a reset synthesizer; empty if the soundfont did not load.
     std::vector<float> Render(const std::string& tune, int frames) {
         std::vector<float> out;
         if (!loaded_) {
             return out;
         }
-        fluid_synth_system_reset(synth_);
-        fluid_player_t* player = new_fluid_player(synth_);
+        fluid_synth_t* synth = synthesizer_.synth;
+        fluid_synth_system_reset(synth);
+        fluid_player_t* player = new_fluid_player(synth);
         fluid_player_add(player, tune.c_str());
         fluid_player_play(player);
         out.resize(static_cast<std::size_t>(frames) * 2);
-        fluid_synth_write_float(synth_, frames, out.data(), 0, 2, out.data(), 1, 2);
+        fluid_synth_write_float(synth, frames, out.data(), 0, 2, out.data(), 1, 2);
         delete_fluid_player(player);
         return out;
     }
 
   private:
-    fluid_settings_t* settings_;
-    fluid_synth_t* synth_ = nullptr;
+    Synthesizer synthesizer_;
     bool loaded_ = false;
 };
 
+void ExpectSameSound(const std::vector<float>& cut, const std::vector<float>& whole) {
+    ASSERT_FALSE(cut.empty());
+    ASSERT_EQ(cut.size(), whole.size());
+    float loudest = 0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        loudest = std::max(loudest, std::abs(whole[i]));
+        differing += cut[i] != whole[i];
+    }
+    EXPECT_GT(loudest, 0.05f) << "the tune is silent, so the comparison shows nothing";
+    EXPECT_EQ(differing, 0u);
+}
+
+// The game's file holds every tune's zones; at a tune's cue the game holds only that tune's. Both sound as
+// the General MIDI set does.
 TEST(TuneSoundfont, EveryTuneRendersSampleForSampleAsOnTheWholeSet) {
-    const std::string data = std::string(ZEMBRAK_SOURCE_DIR) + "/data/";
-    TuneRenderer cutSet(data + "tunes.sf2");
+    TuneRenderer cutSet(Data + "tunes.sf2");
     TuneRenderer wholeSet(GeneralMidiSoundfont);
-    for (const char* name : {"sol_forest004", "sol_forest006", "sol_cave018", "sol_cave022", "sol_forest005",
-                             "sol_cave024", "sol_cave004", "nm119", "sol_piano001", "sol_fanfare001"}) {
+    TuneRenderer tuneCut;
+    SoundfontSource source;
+    std::string error;
+    ASSERT_TRUE(OpenSoundfontSource(Data + "tunes.sf2", source, error)) << error;
+    for (const char* name : TuneNames) {
         SCOPED_TRACE(name);
-        const std::string tune = data + name + ".mid";
-        const std::vector<float> cut = cutSet.Render(tune, 48000 * 12);
+        const std::string tune = Data + name + ".mid";
         const std::vector<float> whole = wholeSet.Render(tune, 48000 * 12);
-        ASSERT_FALSE(cut.empty());
-        ASSERT_EQ(cut.size(), whole.size());
-        float loudest = 0;
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < cut.size(); ++i) {
-            loudest = std::max(loudest, std::abs(whole[i]));
-            differing += cut[i] != whole[i];
-        }
-        EXPECT_GT(loudest, 0.05f) << "the tune is silent, so the comparison shows nothing";
-        EXPECT_EQ(differing, 0u);
+        ExpectSameSound(cutSet.Render(tune, 48000 * 12), whole);
+        ASSERT_TRUE(tuneCut.LoadCut(source, tune));
+        ExpectSameSound(tuneCut.Render(tune, 48000 * 12), whole);
     }
 }
 

@@ -8,11 +8,15 @@
 #include "platform/audio/MidiCheck.h"
 #include "platform/audio/Synthesizer.h"
 #include "platform/audio/TimingLog.h"
+#include "platform/audio/TuneSynthesizer.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,10 @@ enum class SynthState { Stopped, Loading, Ready, Unavailable, Unheard };
 // Everything here is guarded by the audio lock.
 struct MusicState {
     SynthState state = SynthState::Stopped;
+    // Ready with the tunes' own soundfont, the synthesizer holds the samples of one tune at a time, cut at
+    // its cue; without it, a whole soundfont.
+    std::unique_ptr<SoundfontSource> tuneSoundfont;
+    std::vector<unsigned char> cutTune; // the tune whose cut the synthesizer holds
     Synthesizer synthesizer;
     fluid_player_t* player = nullptr;
     bool loopWanted = false;
@@ -106,14 +114,44 @@ bool AnyAudible(const float* stereo, int frames) {
 }
 
 void LoadSynthesizer() {
+    std::unique_ptr<SoundfontSource> tuneSoundfont = OpenTuneSoundfont();
     Synthesizer synthesizer;
-    const bool ready = CreateSynthesizer(synthesizer);
+    const bool ready = tuneSoundfont ? NewSynthesizer(synthesizer) : CreateSynthesizer(synthesizer);
     std::lock_guard lock(AudioMutex());
     music.state = ready ? SynthState::Ready : SynthState::Unavailable;
     if (ready) {
+        music.tuneSoundfont = std::move(tuneSoundfont);
         music.synthesizer = synthesizer;
     }
     synthesizerSettled.notify_all();
+}
+
+// Gives the synthesizer the samples `tune` plays, on the game's thread as the tune is cued: never on the
+// audio thread, and never holding the audio lock while samples are freed or read. The tune held before
+// has been discarded, so the mixer leaves the synthesizer alone meanwhile; the synthesizer itself, its
+// reverb and chorus, carries on as it would with the whole set. Should FluidSynth refuse the cut, a
+// synthesizer of the whole set takes over for good.
+void LoadCutOfTune(std::unique_lock<std::mutex>& lock, const PreparedTune& tune) {
+    const SoundfontSource& source = *music.tuneSoundfont;
+    Synthesizer& synthesizer = music.synthesizer;
+    music.cutTune.clear();
+    lock.unlock();
+    const bool loaded = LoadTuneCut(source, tune.bytes, synthesizer);
+    Synthesizer whole;
+    if (!loaded) {
+        DestroySynthesizer(synthesizer);
+        CreateSynthesizer(whole);
+    }
+    lock.lock();
+    if (loaded) {
+        music.cutTune = tune.bytes;
+        return;
+    }
+    music.synthesizer = whole;
+    music.tuneSoundfont.reset();
+    if (!whole.synth) {
+        music.state = SynthState::Unavailable;
+    }
 }
 
 } // namespace
@@ -143,6 +181,8 @@ void EndMusic() {
     std::lock_guard lock(AudioMutex());
     DiscardTune();
     DestroySynthesizer(music.synthesizer);
+    music.tuneSoundfont.reset();
+    music.cutTune.clear();
     music.state = SynthState::Stopped;
 }
 
@@ -194,6 +234,9 @@ int HoldTune(PreparedTune* tune, int playType) {
     // (tens of milliseconds for the tunes' own cut) rather than letting the tune begin late.
     synthesizerSettled.wait(lock, [] { return music.state != SynthState::Loading; });
     DiscardTune();
+    if (tune && music.state == SynthState::Ready && music.tuneSoundfont && tune->bytes != music.cutTune) {
+        LoadCutOfTune(lock, *tune);
+    }
     if (tune && music.state == SynthState::Ready) {
         return PlayTune(*tune, playType) ? 0 : -1;
     }

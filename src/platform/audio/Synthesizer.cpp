@@ -44,9 +44,7 @@ bool LoadTuneSoundfont(fluid_synth_t* synth) {
         return false;
     }
     std::string firstError;
-    fluid_set_log_function(FLUID_ERR, &KeepFirstError, &firstError);
-    const bool loaded = fluid_synth_sfload(synth, path, 1) != FLUID_FAILED;
-    fluid_set_log_function(FLUID_ERR, &LogToStderr, nullptr);
+    const bool loaded = LoadSoundfont(synth, path, firstError);
     if (!loaded) {
         std::fprintf(stderr, "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General "
                              "MIDI set\n", path, firstError.empty() ? "unreadable" : firstError.c_str());
@@ -71,7 +69,16 @@ std::vector<std::string> SoundfontCandidates(fluid_settings_t* settings) {
 
 } // namespace
 
-bool CreateSynthesizer(Synthesizer& synthesizer) {
+bool LoadSoundfont(fluid_synth_t* synth, const char* name, std::string& error) {
+    // FluidSynth's log is process-wide, and only this thread loads while the game runs.
+    error.clear();
+    fluid_set_log_function(FLUID_ERR, &KeepFirstError, &error);
+    const bool loaded = fluid_synth_sfload(synth, name, 1) != FLUID_FAILED;
+    fluid_set_log_function(FLUID_ERR, &LogToStderr, nullptr);
+    return loaded;
+}
+
+bool NewSynthesizer(Synthesizer& synthesizer) {
     RouteSynthesizerLog();
     synthesizer.settings = new_fluid_settings();
     if (synthesizer.settings) {
@@ -89,32 +96,40 @@ bool CreateSynthesizer(Synthesizer& synthesizer) {
         // Linear interpolation roughly halves the cost of a voice against the default fourth order, which
         // keeps a busy tune well inside the audio block's time; the difference is hard to hear in game music.
         fluid_synth_set_interp_method(synthesizer.synth, -1, FLUID_INTERP_LINEAR);
-    }
-    if (synthesizer.synth && LoadTuneSoundfont(synthesizer.synth)) {
         return true;
     }
-    if (synthesizer.synth) {
-        for (const std::string& path : SoundfontCandidates(synthesizer.settings)) {
-            std::error_code code;
-            if (std::filesystem::is_regular_file(path, code) &&
-                fluid_synth_sfload(synthesizer.synth, path.c_str(), 1) != FLUID_FAILED) {
-                return true;
-            }
-        }
-        std::fprintf(stderr, "zembrak: no General MIDI soundfont could be loaded; the music stays silent\n");
-    } else {
-        std::fprintf(stderr, "zembrak: the synthesizer could not be created; the music stays silent\n");
+    std::fprintf(stderr, "zembrak: the synthesizer could not be created; the music stays silent\n");
+    DestroySynthesizer(synthesizer);
+    return false;
+}
+
+bool CreateSynthesizer(Synthesizer& synthesizer) {
+    if (!NewSynthesizer(synthesizer)) {
+        return false;
     }
+    synthesizer.wholeSoundfont = true;
+    if (LoadTuneSoundfont(synthesizer.synth)) {
+        return true;
+    }
+    for (const std::string& path : SoundfontCandidates(synthesizer.settings)) {
+        std::error_code code;
+        if (std::filesystem::is_regular_file(path, code) &&
+            fluid_synth_sfload(synthesizer.synth, path.c_str(), 1) != FLUID_FAILED) {
+            return true;
+        }
+    }
+    std::fprintf(stderr, "zembrak: no General MIDI soundfont could be loaded; the music stays silent\n");
     DestroySynthesizer(synthesizer);
     return false;
 }
 
 void DestroySynthesizer(Synthesizer& synthesizer) {
-    // The first synthesizer that loaded a soundfont outlives its platform: it holds FluidSynth's cache of
-    // the soundfont's samples, so a platform started again in the same process (the tools and the tests
-    // run the game many times) loads the soundfont in a tenth of the time. It never renders again.
+    // The first synthesizer that loaded a whole soundfont outlives its platform: it holds FluidSynth's cache
+    // of the soundfont's samples, so a platform started again in the same process (the tools and the tests
+    // run the game many times) loads the soundfont in a tenth of the time. It never renders again. One
+    // tune's cut is quick to load again, and its samples must leave memory with it.
     static Synthesizer sampleCacheHolder;
-    if (!sampleCacheHolder.synth && synthesizer.synth && fluid_synth_sfcount(synthesizer.synth) > 0) {
+    if (!sampleCacheHolder.synth && synthesizer.wholeSoundfont && fluid_synth_sfcount(synthesizer.synth) > 0) {
         fluid_synth_all_sounds_off(synthesizer.synth, -1);
         sampleCacheHolder = synthesizer;
         synthesizer = {};

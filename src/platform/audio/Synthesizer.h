@@ -1,13 +1,24 @@
-// The FluidSynth synthesizer that renders the tunes, made with the first General MIDI soundfont that loads.
+// The FluidSynth synthesizer that renders the tunes, with the game's settings and a soundfont.
 #pragma once
 
 #include <fluidsynth.h>
 
+#include <string>
+
 struct Synthesizer {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    bool wholeSoundfont = false; // rather than one tune's cut
+    bool readsCuts = false;      // FluidSynth has the loader of tunes' cuts
 };
 
-// Slow: reads the whole soundfont. False, with a message on stderr, when no soundfont can be loaded.
+// A synthesizer with the game's rate, gain, voices and interpolation and no soundfont yet; false, with a
+// line on stderr, when FluidSynth cannot make one.
+bool NewSynthesizer(Synthesizer& synthesizer);
+// Loads the soundfont FluidSynth's loaders open by `name`; false with FluidSynth's first complaint in
+// `error`, which goes to no other log.
+bool LoadSoundfont(fluid_synth_t* synth, const char* name, std::string& error);
+// Slow: reads a whole soundfont, the tunes' own file or else the first General MIDI set that loads. False,
+// with a message on stderr, when no soundfont can be loaded.
 bool CreateSynthesizer(Synthesizer& synthesizer);
 void DestroySynthesizer(Synthesizer& synthesizer);

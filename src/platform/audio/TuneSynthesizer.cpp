@@ -1,0 +1,123 @@
+// One tune's samples in memory at a time: FluidSynth loads a cut of the tunes' soundfont through file
+// callbacks that read the cut's records from memory and its samples straight from the soundfont file.
+#include "platform/audio/TuneSynthesizer.h"
+
+#include "platform/DataFiles.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace {
+
+constexpr const char* TuneSoundfontPath = "./data/tunes.sf2";
+
+struct CutFile {
+    const SoundfontSource* source = nullptr;
+    const SoundfontCut* cut = nullptr;
+};
+
+struct OpenCut {
+    CutFile file;
+    std::uint64_t at = 0;
+};
+
+// The cuts being loaded, by the name FluidSynth opens them by. The name also keys FluidSynth's sample
+// cache, so each load gets a name never used before and never shares another cut's samples.
+std::mutex cutFilesMutex;
+std::map<std::string, CutFile> cutFiles;
+unsigned cutsMade = 0;
+
+void* OpenCutFile(const char* name) {
+    std::lock_guard lock(cutFilesMutex);
+    const auto found = cutFiles.find(name);
+    return found == cutFiles.end() ? nullptr : new OpenCut{found->second, 0};
+}
+
+int ReadCutFile(void* buffer, fluid_long_long_t count, void* handle) {
+    auto& file = *static_cast<OpenCut*>(handle);
+    if (count < 0 || !ReadSoundfontCut(*file.file.source, *file.file.cut, file.at,
+                                       static_cast<unsigned char*>(buffer), static_cast<std::uint64_t>(count))) {
+        return FLUID_FAILED;
+    }
+    file.at += static_cast<std::uint64_t>(count);
+    return FLUID_OK;
+}
+
+int SeekCutFile(void* handle, fluid_long_long_t offset, int origin) {
+    auto& file = *static_cast<OpenCut*>(handle);
+    const auto size = static_cast<fluid_long_long_t>(file.file.cut->Size());
+    const fluid_long_long_t from = origin == SEEK_SET   ? 0
+                                   : origin == SEEK_CUR ? static_cast<fluid_long_long_t>(file.at)
+                                   : origin == SEEK_END ? size
+                                                        : -1;
+    if (from < 0 || offset < -from || offset > size - from) {
+        return FLUID_FAILED;
+    }
+    file.at = static_cast<std::uint64_t>(from + offset);
+    return FLUID_OK;
+}
+
+fluid_long_long_t TellCutFile(void* handle) {
+    return static_cast<fluid_long_long_t>(static_cast<OpenCut*>(handle)->at);
+}
+
+int CloseCutFile(void* handle) {
+    delete static_cast<OpenCut*>(handle);
+    return FLUID_OK;
+}
+
+// Loads `cut` under a name never used before; false with FluidSynth's complaint.
+bool LoadCut(const SoundfontSource& source, const SoundfontCut& cut, Synthesizer& synthesizer,
+             std::string& error) {
+    if (!synthesizer.readsCuts) {
+        fluid_sfloader_t* loader = new_fluid_defsfloader(synthesizer.settings);
+        if (!loader) {
+            error = "no soundfont loader";
+            return false;
+        }
+        fluid_sfloader_set_callbacks(loader, &OpenCutFile, &ReadCutFile, &SeekCutFile, &TellCutFile,
+                                     &CloseCutFile);
+        fluid_synth_add_sfloader(synthesizer.synth, loader);
+        synthesizer.readsCuts = true;
+    }
+    std::string name;
+    {
+        std::lock_guard lock(cutFilesMutex);
+        name = "zembrak tune cut " + std::to_string(++cutsMade);
+        cutFiles[name] = CutFile{&source, &cut};
+    }
+    const bool loaded = LoadSoundfont(synthesizer.synth, name.c_str(), error);
+    std::lock_guard lock(cutFilesMutex);
+    cutFiles.erase(name);
+    return loaded;
+}
+
+} // namespace
+
+std::unique_ptr<SoundfontSource> OpenTuneSoundfont() {
+    auto source = std::make_unique<SoundfontSource>();
+    std::string error;
+    return OpenSoundfontSource(DataFilePath(TuneSoundfontPath), *source, error) ? std::move(source) : nullptr;
+}
+
+bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>& midi, Synthesizer& synthesizer) {
+    // The last tune's samples go first, so that only one tune's are ever held. Unloading a soundfont no
+    // voice sounds frees its samples at once.
+    while (fluid_synth_sfcount(synthesizer.synth) > 0) {
+        fluid_synth_sfunload(synthesizer.synth, fluid_sfont_get_id(fluid_synth_get_sfont(synthesizer.synth, 0)), 1);
+    }
+    std::vector<StruckNote> notes;
+    SoundfontCut cut;
+    std::string error;
+    if (!CollectStruckNotes(midi, notes)) {
+        // The player has read the tune, so only a file the notes' reader cannot follow gets here.
+        error = "the notes of the tune cannot be read";
+    } else if (PlanSoundfontCut(source, notes, cut, error) && LoadCut(source, cut, synthesizer, error)) {
+        return true;
+    }
+    std::fprintf(stderr, "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General MIDI set\n",
+                 DataFilePath(TuneSoundfontPath), error.empty() ? "unreadable" : error.c_str());
+    return false;
+}

@@ -1,0 +1,17 @@
+// The synthesizer holding only the samples of one tune, cut at its cue from the tunes' own soundfont.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/Synthesizer.h"
+#include "platform/soundfont/SoundfontCut.h"
+
+// The tunes' own soundfont open for cutting; null, and silent, when it is missing or not a plain 16-bit
+// SoundFont 2 file (the whole-set loader then says why).
+std::unique_ptr<SoundfontSource> OpenTuneSoundfont();
+
+// Replaces the soundfont `synthesizer` holds with the samples the notes of the MIDI file `midi` reach in
+// `source`, read from the file now. The synthesizer must be silent and hold no tune. False, with a line on
+// stderr and no soundfont left, when FluidSynth refuses the cut.
+bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>& midi, Synthesizer& synthesizer);
