@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -307,6 +310,51 @@ TEST_F(MusicPlayback, CoreRestartsWithAFreshSynthesizer) {
     StartAudioCore(SoundfontLoading::BeforeReturn);
     ASSERT_EQ(StartMusic(tune.c_str(), PlayLoop), 0);
     EXPECT_GT(Rms(Mix(Frames(0.1)), 2400, 2400), Loud);
+}
+
+// Each tune holds only its own samples, cut at its cue; a tune whose notes reach no instrument of the
+// soundfont plays silence without complaint, and the next tune still sounds.
+TEST_F(MusicPlayback, EachTuneSoundsOnItsOwnCutAndOneWithoutNotesIsSilent) {
+    Bytes rest;
+    MidiEvent(rest, 0, {0xC0, 80});
+    MidiEvent(rest, 480, {0xFF, 0x2F, 0x00});
+    Bytes drums; // a crash cymbal, on the drum channel
+    MidiEvent(drums, 0, {0x99, 49, 110});
+    MidiEvent(drums, 192, {0x89, 49, 0});
+    MidiEvent(drums, 288, {0xFF, 0x2F, 0x00});
+    testing::internal::CaptureStderr();
+    for (const auto& [name, tune, sounds] :
+         {std::tuple{"short.mid", ShortTune(), true}, std::tuple{"rest.mid", MidiFile(0, 480, {MidiTrack(rest)}), false},
+          std::tuple{"drums.mid", MidiFile(0, 480, {MidiTrack(drums)}), true},
+          std::tuple{"short.mid", ShortTune(), true}}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(StartMusic(WriteTempFile(name, tune).c_str(), PlayOnce), 0);
+        const double level = WindowRms(Mix(Frames(0.2), 800), 0.05, 0.15);
+        EXPECT_EQ(level > Loud, sounds) << level;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A tunes' soundfont that is not one costs one line naming it, and the tunes play on the whole set.
+TEST(MusicOnBrokenSoundfont, FallsBackToTheWholeSetWithOneLine) {
+    const Bytes truncated = {'R', 'I', 'F', 'F', 0x10, 0, 0, 0, 's', 'f', 'b', 'k', 'L', 'I', 'S', 'T'};
+    const std::string soundfonts[] = {WriteTempFile("missing.sf2", {}) + ".gone", WriteTempFile("empty.sf2", {}),
+                                      WriteTempFile("truncated.sf2", truncated),
+                                      WriteTempFile("text.sf2", {'h', 'e', 'l', 'l', 'o'})};
+    for (const std::string& soundfont : soundfonts) {
+        SCOPED_TRACE(soundfont);
+        RedirectDataFile("./data/tunes.sf2", soundfont);
+        StopAudioCore();
+        testing::internal::CaptureStderr();
+        StartAudioCore(SoundfontLoading::BeforeReturn);
+        ASSERT_EQ(StartMusic(WriteTempFile("short.mid", ShortTune()).c_str(), PlayOnce), 0);
+        EXPECT_GT(WindowRms(Mix(Frames(0.2), 800), 0.05, 0.15), Loud);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(soundfont), std::string::npos) << said;
+    }
+    StopAudioCore();
+    RedirectDataFile("./data/tunes.sf2", "");
 }
 
 // A stage may start in the game's first moments, while the soundfont still loads: its tune must still sound

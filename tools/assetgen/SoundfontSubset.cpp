@@ -8,6 +8,7 @@ bool CutSoundfont(const std::string& sourcePath, const std::vector<StruckNote>& 
     SoundfontSource source;
     SoundfontCut cut;
     if (!OpenSoundfontSource(sourcePath, source, error) || !PlanSoundfontCut(source, notes, cut, error)) {
+        error = sourcePath + ": " + error;
         return false;
     }
     out.resize(cut.Size());

@@ -1,7 +1,6 @@
-// The FluidSynth synthesizer that renders the tunes, on their own soundfont or else the first General MIDI one that loads.
+// The FluidSynth synthesizer that renders the tunes, with the game's settings.
 #include "platform/audio/Synthesizer.h"
 
-#include "platform/DataFiles.h"
 #include "platform/audio/AudioCore.h"
 
 #include <cstdio>
@@ -31,25 +30,6 @@ void KeepFirstError(int /*level*/, const char* message, void* data) {
     if (first.empty()) {
         first = message;
     }
-}
-
-// The game's own cut of the General MIDI set: every zone its tunes reach, a sixth of the memory and load
-// time of the whole set, which stays the fallback. A fault in it costs one line naming it.
-bool LoadTuneSoundfont(fluid_synth_t* synth) {
-    const char* path = DataFilePath("./data/tunes.sf2");
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) {
-        std::fprintf(stderr, "zembrak: no soundfont file %s; the tunes play on the whole General MIDI set\n",
-                     path);
-        return false;
-    }
-    std::string firstError;
-    const bool loaded = LoadSoundfont(synth, path, firstError);
-    if (!loaded) {
-        std::fprintf(stderr, "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General "
-                             "MIDI set\n", path, firstError.empty() ? "unreadable" : firstError.c_str());
-    }
-    return loaded;
 }
 
 std::vector<std::string> SoundfontCandidates(fluid_settings_t* settings) {
@@ -108,9 +88,6 @@ bool CreateSynthesizer(Synthesizer& synthesizer) {
         return false;
     }
     synthesizer.wholeSoundfont = true;
-    if (LoadTuneSoundfont(synthesizer.synth)) {
-        return true;
-    }
     for (const std::string& path : SoundfontCandidates(synthesizer.settings)) {
         std::error_code code;
         if (std::filesystem::is_regular_file(path, code) &&

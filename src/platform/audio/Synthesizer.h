@@ -18,7 +18,7 @@ bool NewSynthesizer(Synthesizer& synthesizer);
 // Loads the soundfont FluidSynth's loaders open by `name`; false with FluidSynth's first complaint in
 // `error`, which goes to no other log.
 bool LoadSoundfont(fluid_synth_t* synth, const char* name, std::string& error);
-// Slow: reads a whole soundfont, the tunes' own file or else the first General MIDI set that loads. False,
-// with a message on stderr, when no soundfont can be loaded.
+// Slow: reads the whole of the first General MIDI soundfont that loads, for when the tunes' own file
+// fails. False, with a message on stderr, when none can be loaded.
 bool CreateSynthesizer(Synthesizer& synthesizer);
 void DestroySynthesizer(Synthesizer& synthesizer);

@@ -5,6 +5,7 @@
 #include "platform/DataFiles.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -97,9 +98,25 @@ bool LoadCut(const SoundfontSource& source, const SoundfontCut& cut, Synthesizer
 } // namespace
 
 std::unique_ptr<SoundfontSource> OpenTuneSoundfont() {
+    // The game's own cut of the General MIDI set: every zone its tunes reach, a sixth of the whole set, of
+    // which each tune holds a fifth or less. A fault in it costs one line naming it, and the whole set,
+    // which stays the fallback. Judged here rather than by FluidSynth, whose other loaders would add
+    // lines of their own about a broken file.
+    const char* path = DataFilePath(TuneSoundfontPath);
+    std::error_code code;
+    if (!std::filesystem::exists(path, code)) {
+        std::fprintf(stderr, "zembrak: no soundfont file %s; the tunes play on the whole General MIDI set\n",
+                     path);
+        return nullptr;
+    }
     auto source = std::make_unique<SoundfontSource>();
     std::string error;
-    return OpenSoundfontSource(DataFilePath(TuneSoundfontPath), *source, error) ? std::move(source) : nullptr;
+    if (OpenSoundfontSource(path, *source, error)) {
+        return source;
+    }
+    std::fprintf(stderr, "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General MIDI set\n",
+                 path, error.c_str());
+    return nullptr;
 }
 
 bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>& midi, Synthesizer& synthesizer) {
@@ -114,7 +131,8 @@ bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>
     if (!CollectStruckNotes(midi, notes)) {
         // The player has read the tune, so only a file the notes' reader cannot follow gets here.
         error = "the notes of the tune cannot be read";
-    } else if (PlanSoundfontCut(source, notes, cut, error) && LoadCut(source, cut, synthesizer, error)) {
+    } else if (PlanSoundfontCut(source, notes, cut, error) &&
+               (cut.samples.empty() || LoadCut(source, cut, synthesizer, error))) {
         return true;
     }
     std::fprintf(stderr, "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General MIDI set\n",

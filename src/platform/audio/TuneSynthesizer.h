@@ -7,11 +7,11 @@
 #include "platform/audio/Synthesizer.h"
 #include "platform/soundfont/SoundfontCut.h"
 
-// The tunes' own soundfont open for cutting; null, and silent, when it is missing or not a plain 16-bit
-// SoundFont 2 file (the whole-set loader then says why).
+// The tunes' own soundfont open for cutting; null, with one line naming it, when it is missing or not a
+// plain 16-bit SoundFont 2 file.
 std::unique_ptr<SoundfontSource> OpenTuneSoundfont();
 
 // Replaces the soundfont `synthesizer` holds with the samples the notes of the MIDI file `midi` reach in
-// `source`, read from the file now. The synthesizer must be silent and hold no tune. False, with a line on
-// stderr and no soundfont left, when FluidSynth refuses the cut.
+// `source`, read from the file now (none at all when they reach no sample). The synthesizer must be silent
+// and hold no tune. False, with a line on stderr and no soundfont left, when FluidSynth refuses the cut.
 bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>& midi, Synthesizer& synthesizer);

@@ -415,7 +415,7 @@ bool OpenSoundfontSource(const std::string& path, SoundfontSource& source, std::
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = fd < 0 ? "cannot read " + path : path + " is not a regular file";
+        error = fd < 0 ? std::strerror(errno) : "not a regular file";
         if (fd >= 0) {
             close(fd);
         }
@@ -423,11 +423,7 @@ bool OpenSoundfontSource(const std::string& path, SoundfontSource& source, std::
     }
     source.fd = fd;
     Hierarchy h;
-    if (!ReadLayout(fd, source, error) || !ReadHierarchy(source, h, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
+    return ReadLayout(fd, source, error) && ReadHierarchy(source, h, error);
 }
 
 bool PlanSoundfontCut(const SoundfontSource& source, const std::vector<StruckNote>& notes, SoundfontCut& cut,

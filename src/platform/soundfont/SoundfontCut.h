@@ -23,7 +23,7 @@ struct SoundfontSource {
 };
 
 // Opens and checks the plain 16-bit SoundFont 2 file at `path`, reading all but its samples; a FIFO or a
-// device is refused unread. False with the reason in `error`.
+// device is refused unread. False with the reason in a few words in `error`.
 bool OpenSoundfontSource(const std::string& path, SoundfontSource& source, std::string& error);
 
 // A cut file, laid out as its bytes run: the records before the samples, the kept samples (each a range of
