@@ -61,8 +61,7 @@ done
 sleep 1.5
 played=$(stat -c %s "$audio")
 [ "$played" -gt "$((muted_at + 48000))" ] || fail "the audio device stopped writing"
-tail -c +"$((muted_at + 1))" "$audio" | cmp -s -n "$((played - muted_at))" - /dev/zero ||
-    fail "sound after M"
+audio_silent "$muted_at" "$played" || fail "sound after M"
 xdotool key F11
 window_becomes 1920x1080 || fail "F11 did not fill the screen"
 file_says "fullscreen = true" || fail "F11 did not write 'fullscreen = true'"
