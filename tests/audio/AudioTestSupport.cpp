@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 void Append16(Bytes& bytes, unsigned value) {
     bytes.push_back(value & 0xFF);
@@ -170,16 +172,33 @@ Bytes ShortTune(std::uint32_t silentTicks) {
     return MidiFile(0, 480, {MidiTrack(events)});
 }
 
+namespace {
+
+// This process's own folder, gone when it ends: another run of the tests at the same time (another
+// build's, another checkout's) writes its files with the same names.
+const std::string& TempFolder() {
+    static const struct Folder {
+        std::string path = testing::TempDir() + "zembrak_audio_" + std::to_string(getpid()) + "/";
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
+}
+
+} // namespace
+
 std::string WriteTempFile(const std::string& name, const Bytes& bytes) {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string stem =
-        std::string("zembrak_audio_") + info->test_suite_name() + "_" + info->name() + "_" + name;
+    std::string stem = std::string(info->test_suite_name()) + "_" + info->name() + "_" + name;
     for (char& c : stem) {
         if (c == '/') {
             c = '_'; // parameterised test names hold slashes
         }
     }
-    const std::string path = testing::TempDir() + stem;
+    const std::string path = TempFolder() + stem;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
