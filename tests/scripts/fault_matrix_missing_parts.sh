@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game without the parts the machine may lack, each named on stderr while the game runs on: no
-# soundfont (the cues still sound, the tunes do not), no font (the menu text stays blank), no audio device
-# (silence). Headless runs where no window is needed; the real game under Xvfb for the device.
+# soundfont or no synthesizer library (the cues still sound, the tunes do not), no font (the menu text
+# stays blank), no audio device (silence). Headless runs where no window is needed; the real game under
+# Xvfb for the device.
 # Usage: fault_matrix_missing_parts.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -60,6 +61,20 @@ if unshare -rm true 2>/dev/null; then
     [ "$(loudest no_soundfont 90 149)" -eq 0 ] || fail "no soundfont: something sounds where the tune would"
 else
     echo "SKIP no soundfont: this machine allows no user namespace to hide the soundfonts in"
+fi
+
+# No synthesizer library: FluidSynth is opened on first use, and an empty file stands in for it here. The
+# cues still sound; the tunes do not, and two lines say why.
+fluidsynth=$(ldconfig -p | awk '$1 == "libfluidsynth.so.3" { print $NF; exit }')
+if [ -n "$fluidsynth" ] && unshare -rm true 2>/dev/null; then
+    : >"$work/empty.so"
+    run_replay no_synthesizer unshare -rm sh -c 'mount --bind "$0" "$1" && shift && exec "$@"' \
+        "$work/empty.so" "$(readlink -f "$fluidsynth")"
+    lines_naming no_synthesizer 2 synthesizer
+    [ "$(loudest no_synthesizer 5 8)" -gt 100 ] || fail "no synthesizer: the menu cue is silent too"
+    [ "$(loudest no_synthesizer 90 149)" -eq 0 ] || fail "no synthesizer: something sounds where the tune would"
+else
+    echo "SKIP no synthesizer library: not found, or no user namespace to hide it in"
 fi
 
 # No font: fontconfig given a configuration without a single font folder.
