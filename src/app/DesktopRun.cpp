@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/EnglishLettering.h"
+#include "game/Assets.h"
 #include "game/GameState.h"
 #include "platform/Desktop.h"
 
@@ -26,6 +27,23 @@ void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
     if (run.applied.lang == "en")
         UseEnglishLettering();
     SetDesktopSettings(run.applied.desktop);
+    ReadAheadAssets();
+}
+
+void ReadAheadAssets() {
+    std::vector<std::string> pictures;
+    std::vector<std::string> sounds;
+    for (const AssetRow& row : AssetTable) {
+        if (row.kind == AssetSound) {
+            sounds.emplace_back(row.path);
+        } else if (row.handle == &GameState::ImgTitle) {
+            // The title's picture first: it is the first frame.
+            pictures.emplace(pictures.begin(), row.path);
+        } else {
+            pictures.emplace_back(row.path);
+        }
+    }
+    ReadAheadDataFiles(pictures, sounds);
 }
 
 void AfterDesktopFrame(const GameState& state, int, void* user) {

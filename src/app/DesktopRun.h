@@ -18,7 +18,10 @@ struct DesktopRun {
 
 // Reads the settings file (one line on stderr when it is unusable), lays the command line over it for
 // this run and hands the result to the platform. Call once the data folder has been entered.
+// Then starts reading the game's pictures and sounds ahead (ReadAheadAssets).
 void StartDesktopRun(const CommandLine& options, DesktopRun& run);
+// Every picture and sound the game loads at its start, read ahead while the window opens.
+void ReadAheadAssets();
 
 // RunGame's afterFrame hook; `user` is the DesktopRun.
 void AfterDesktopFrame(const GameState& state, int frame, void* user);

@@ -2,6 +2,9 @@
 // platform's own keys (fullscreen, mute, volume) change them; none of it reaches the game's state.
 #pragma once
 
+#include <string>
+#include <vector>
+
 struct DesktopSettings {
     bool fullscreen = false;
     int scale = 0;         // window pixels per frame pixel, in logical pixels; 0 picks the largest that fits
@@ -24,3 +27,9 @@ bool TakeDesktopSettingsChange();
 // Once a frame, what the pointer needs to know of the game: the bar's centre and whether a stage is
 // being played (no overlay) or paused. The pointer hides and steers only while a stage is played.
 void SetPointerSteering(int barX, bool playing, bool paused);
+
+// Reads and decodes these pictures and sounds, and looks up the default font, on a thread of their own
+// while the window opens. The game loads them as before: each load takes its file's result, waiting for it
+// if need be, and names any fault in it just as reading the file then would. A call first waits for the
+// reading of the one before to end.
+void ReadAheadDataFiles(const std::vector<std::string>& pictures, const std::vector<std::string>& sounds);

@@ -8,18 +8,18 @@
 #include "platform/audio/CallRecording.h"
 #include "platform/audio/MixFormat.h"
 #include "platform/audio/SoundLevel.h"
-#include "platform/audio/WaveDecoder.h"
+#include "platform/audio/SoundReadAhead.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int MaxPlayBuffers = 10;
-constexpr std::size_t MaxWaveFileBytes = 64u << 20;
 
 struct PlayBuffer {
     int position = 0; // next frame to play
@@ -94,12 +94,9 @@ int LoadSoundMemBase(const char* path, int buffers, int /*unused*/) {
         error = "a sound takes 1 to " + std::to_string(MaxPlayBuffers) + " play buffers, not " +
                 std::to_string(buffers);
     } else {
-        std::vector<unsigned char> bytes;
-        PcmSound pcm;
-        if (ReadDataFile(path, MaxWaveFileBytes, bytes, error) && DecodeWave(bytes, pcm, error)) {
-            bytes = {};
-            ConvertToMixFormat(pcm, sound->stereo, error);
-        }
+        SoundRead read = ReadSound(path);
+        sound->stereo = std::move(read.stereo);
+        error = std::move(read.error);
     }
     if (!error.empty()) {
         std::fprintf(stderr, "zembrak: cannot load the sound %s: %s\n", name, error.c_str());

@@ -2,8 +2,8 @@
 #include "platform/Draw.h"
 
 #include "platform/DataFiles.h"
-#include "platform/core/ImageDecoding.h"
 #include "platform/core/ImageStore.h"
+#include "platform/core/PictureReadAhead.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,7 +37,7 @@ Image CutPiece(const Image& picture, int left, int top, int width, int height) {
 int LoadImageFile(const char* path, int /*flag*/) {
     Image image;
     std::string why;
-    if (!ReadPictureFile(path, image, why)) {
+    if (!ReadPicture(path, image, why)) {
         ReportUnloadedPicture(path, why);
         return -1;
     }
@@ -56,7 +56,7 @@ int LoadImagePieces(const char* path, int count, int across, int down, int w, in
     }
     Image picture;
     std::string why;
-    if (!ReadPictureFile(path, picture, why)) {
+    if (!ReadPicture(path, picture, why)) {
         ReportUnloadedPicture(path, why);
         return -1;
     }
