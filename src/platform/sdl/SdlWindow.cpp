@@ -5,6 +5,7 @@
 #include "platform/core/DrawingCore.h"
 #include "platform/sdl/SdlPlatform.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -94,6 +95,10 @@ int InitPlatform() {
 
     // A small game in a window has no reason to switch off the desktop's compositor, as SDL asks by default.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The game reads keys, never text; yet the input method SDL opens for text makes X parse the locale's
+    // table of compose sequences, thousands of lines and some 15 ms of the start. The game does without
+    // it; a table the player names himself is left as it is.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return FailStart(std::string("cannot open the window: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
