@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr SDL_Rect WholeFrame{0, 0, ScreenWidth, ScreenHeight};
+
 // A window with the backend's renderer and texture; run with SDL_VIDEODRIVER=dummy where there is no display.
 struct PresentTarget {
     SDL_Window* window = nullptr;
@@ -59,7 +61,7 @@ void BM_PresentUpload(benchmark::State& state) {
         return;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            PresentUpload(target.renderer, target.texture, target.pixels.data(), nullptr, false));
+            PresentUpload(target.renderer, target.texture, target.pixels.data(), WholeFrame, nullptr, false));
     }
     target.Label(state);
 }
@@ -71,7 +73,7 @@ void BM_PresentUploadAndShow(benchmark::State& state) {
     if (!target.Ready(state))
         return;
     for (auto _ : state) {
-        PresentUpload(target.renderer, target.texture, target.pixels.data(), nullptr, false);
+        PresentUpload(target.renderer, target.texture, target.pixels.data(), WholeFrame, nullptr, false);
         SDL_RenderPresent(target.renderer);
     }
     target.Label(state);

@@ -21,6 +21,18 @@ struct Span {
     bool Empty() const { return begin >= end; }
 };
 
+// Every drawing operation announces the part of the back buffer it is about to write, before writing:
+// a clear still waiting is made first, and the part is remembered both as possibly not black and as
+// possibly changed since the frame was last shown.
+void BeginDrawing(Span rows, Span columns);
+
+// A clear waits until something else is drawn or the buffer is read, so that a picture covering
+// the whole buffer can replace it instead. Whether the buffer holds that very picture already, drawn
+// by a straight copy with its top-left pixel at (x, y) and nothing drawn over it since:
+bool CanvasHoldsPicture(int handle, int x, int y);
+// The picture has just been copied over the whole buffer; the clear waiting, if any, is void.
+void CanvasCoveredByPicture(int handle, int x, int y);
+
 inline Span ClipSpan(long long start, long long length, int limit) {
     long long begin = start < 0 ? 0 : start;
     long long end = start + length > limit ? limit : start + length;

@@ -9,3 +9,13 @@ bool StartDrawingCore();
 void StopDrawingCore();
 // The back buffer, 640 x 480, row-major, each pixel 0x00RRGGBB.
 const std::uint32_t* BackBufferPixels();
+
+// The columns [begin, end) of one row of the back buffer; empty when begin >= end.
+struct RowColumns {
+    int begin;
+    int end;
+};
+// Fills one entry per row (ScreenHeight of them) with the columns drawing may have changed since the
+// last call, which starts the record afresh; pixels outside them are as they were then. The first call
+// after the core starts covers the whole buffer.
+void TakeChangedRows(RowColumns* rows);

@@ -43,11 +43,24 @@ int DrawImage(int x, int y, int handle, int transparent) {
         return 0;
     }
     RowFunction drawRow = RowFor(*image, transparent);
+    // A straight copy over the whole buffer (the title, every frame) replaces whatever was there, and
+    // is nothing to do when the buffer holds that picture already.
+    const bool covers = drawRow == CopyOpaqueRow && columns.begin == 0 && columns.end == ScreenWidth &&
+                        rows.begin == 0 && rows.end == ScreenHeight;
+    if (covers && CanvasHoldsPicture(handle, x, y)) {
+        return 0;
+    }
+    if (!covers) {
+        BeginDrawing(rows, columns);
+    }
     int count = columns.end - columns.begin;
     for (int row = rows.begin; row < rows.end; ++row) {
         const std::uint32_t* source =
             image->pixels.data() + static_cast<std::ptrdiff_t>(row - y) * image->width + (columns.begin - x);
         drawRow(CanvasRow(row) + columns.begin, source, count);
+    }
+    if (covers) {
+        CanvasCoveredByPicture(handle, x, y);
     }
     return 0;
 }
@@ -67,6 +80,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
     if (columns.Empty() || rows.Empty()) {
         return 0;
     }
+    BeginDrawing(rows, columns);
     int sourceColumn[ScreenWidth];
     for (int px = columns.begin; px < columns.end; ++px) {
         sourceColumn[px] = NearestSource(static_cast<long long>(px) - x1, image->width, width);

@@ -81,6 +81,7 @@ int FillBox(int x1, int y1, int x2, int y2, Color color, int /*filled*/) {
     if (columns.Empty() || rows.Empty()) {
         return 0;
     }
+    BeginDrawing(rows, columns);
     color &= 0x00FFFFFFu;
     for (int row = rows.begin; row < rows.end; ++row) {
         std::fill(CanvasRow(row) + columns.begin, CanvasRow(row) + columns.end, color);
@@ -99,9 +100,15 @@ int DrawCircleOutline(int x, int y, int radius, Color color, int filled) {
     long long right = static_cast<long long>(x) + radius;
     long long top = static_cast<long long>(y) - radius;
     long long bottom = static_cast<long long>(y) + radius;
+    const Span columns = ClipSpan(left, right - left + 1, ScreenWidth);
+    const Span rows = ClipSpan(top, bottom - top + 1, ScreenHeight);
+    if (columns.Empty() || rows.Empty()) {
+        return 0;
+    }
+    BeginDrawing(rows, columns);
     if (left >= 0 && right < ScreenWidth && top >= 0 && bottom < ScreenHeight) {
         MidpointCircle<false>(x, y, radius, color, filled != 0);
-    } else if (right >= 0 && left < ScreenWidth && bottom >= 0 && top < ScreenHeight) {
+    } else {
         MidpointCircle<true>(x, y, radius, color, filled != 0);
     }
     return 0;

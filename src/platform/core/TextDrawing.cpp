@@ -16,6 +16,7 @@ void PutGlyph(const Glyph& glyph, int left, int top, Color color) {
     if (glyph.ink == nullptr || columns.Empty() || rows.Empty()) {
         return;
     }
+    BeginDrawing(rows, columns);
     int count = columns.end - columns.begin;
     for (int y = rows.begin; y < rows.end; ++y) {
         const std::uint8_t* ink =

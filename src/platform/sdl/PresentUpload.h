@@ -7,12 +7,14 @@
 
 #include <cstdint>
 
-// The frame goes to `where` (nullptr: the whole target). `clearFirst` blackens the bars around it; only
-// a frame that leaves part of the target uncovered needs it.
+// The texture keeps the frame between presents, so only `rows` of it (a band of whole rows) are sent
+// again. The frame goes to `where` (nullptr: the whole target). `clearFirst` blackens the bars around
+// it; only a frame that leaves part of the target uncovered needs it.
 inline int PresentUpload(SDL_Renderer* renderer, SDL_Texture* texture, const std::uint32_t* pixels,
-                         const SDL_Rect* where, bool clearFirst) {
-    if (SDL_UpdateTexture(texture, nullptr, pixels, ScreenWidth * static_cast<int>(sizeof(std::uint32_t))) !=
-        0)
+                         const SDL_Rect& rows, const SDL_Rect* where, bool clearFirst) {
+    const int pitch = ScreenWidth * static_cast<int>(sizeof(std::uint32_t));
+    if (SDL_UpdateTexture(texture, &rows, pixels + static_cast<std::ptrdiff_t>(rows.y) * ScreenWidth,
+                          pitch) != 0)
         return -1;
     if (clearFirst)
         SDL_RenderClear(renderer);

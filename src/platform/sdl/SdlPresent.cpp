@@ -1,27 +1,49 @@
-// Showing the frame: upload the back buffer at its scale (unless the window shows it already), then hold the
-// loop to 60 frames a second.
+// Showing the frame: upload the rows that differ from the frame the window shows (none, often), then
+// hold the loop to 60 frames a second.
 #include "platform/Window.h"
 #include "platform/core/DrawingCore.h"
 #include "platform/sdl/InputTapHooks.h"
 #include "platform/sdl/PresentUpload.h"
 #include "platform/sdl/SdlPlatform.h"
 
+#include <algorithm>
 #include <cstring>
 
-// A frame the same as the one the window shows, in a window nothing has disturbed since, is on the
-// screen already: sending it again would cost the upload and the X server's copy for nothing (the title
-// and the pause menu stand still for long stretches). Presents paced by the display must go on regardless.
-static bool AlreadyShown(SdlPlatform& s, const std::uint32_t* pixels) {
-    const std::size_t count = static_cast<std::size_t>(ScreenWidth) * ScreenHeight;
-    if (s.vsyncPaced || s.shownFrame.size() != count)
-        return false;
-    const std::size_t bytes = count * sizeof(std::uint32_t);
-    if (!s.mustShow && std::memcmp(s.shownFrame.data(), pixels, bytes) == 0)
-        return true;
-    std::memcpy(s.shownFrame.data(), pixels, bytes);
-    s.mustShow = false;
-    return false;
+namespace {
+
+// The rows [first, end) holding every difference between the back buffer and the frame last sent;
+// empty when there is none.
+struct RowBand {
+    int first = ScreenHeight;
+    int end = 0;
+    bool Empty() const { return first >= end; }
+};
+
+// Brings the copy of the frame last sent up to date with the back buffer, comparing only what drawing
+// touched since the last call: a still title or pause menu costs nothing, and play little more than
+// the pictures it draws. The window gets only the band of rows that truly differ.
+RowBand UpdateShownFrame(SdlPlatform& s, const std::uint32_t* pixels) {
+    static RowColumns touched[ScreenHeight];
+    TakeChangedRows(touched);
+    RowBand band;
+    for (int row = 0; row < ScreenHeight; ++row) {
+        const RowColumns columns = touched[row];
+        if (columns.begin >= columns.end)
+            continue;
+        const std::size_t offset = static_cast<std::size_t>(row) * ScreenWidth + columns.begin;
+        const std::size_t bytes =
+            static_cast<std::size_t>(columns.end - columns.begin) * sizeof(std::uint32_t);
+        std::uint32_t* shown = s.shownFrame.data() + offset;
+        if (std::memcmp(shown, pixels + offset, bytes) == 0)
+            continue;
+        std::memcpy(shown, pixels + offset, bytes);
+        band.first = std::min(band.first, row);
+        band.end = row + 1;
+    }
+    return band;
 }
+
+} // namespace
 
 int PresentFrame() {
     SdlPlatform& s = Sdl();
@@ -29,12 +51,20 @@ int PresentFrame() {
         return -1;
     if (TapSkipsPresent())
         return 0;
-    if (AlreadyShown(s, BackBufferPixels())) {
+    const std::uint32_t* pixels = BackBufferPixels();
+    RowBand band = UpdateShownFrame(s, pixels);
+    // A window something has disturbed since (exposed, resized, switched mode) may have lost the frame;
+    // presents paced by the display must go on whatever the frame is.
+    if (s.mustShow || s.vsyncPaced)
+        band = {0, ScreenHeight};
+    s.mustShow = false;
+    if (band.Empty()) {
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
         return 0;
     }
     const SDL_Rect where{s.placement.x, s.placement.y, s.placement.width, s.placement.height};
-    PresentUpload(s.renderer, s.texture, BackBufferPixels(), &where, s.letterboxed);
+    const SDL_Rect rows{0, band.first, ScreenWidth, band.end - band.first};
+    PresentUpload(s.renderer, s.texture, pixels, rows, &where, s.letterboxed);
     if (!s.vsyncPaced)
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
     SDL_RenderPresent(s.renderer);
