@@ -16,9 +16,6 @@ constexpr PacingNanos PacingFrameOffset(std::int64_t k) {
 }
 constexpr PacingNanos PacingFramePeriod = PacingFrameOffset(1);
 
-// Where the sleep stops and the precise wait takes over: a plain sleep can overshoot by a millisecond.
-constexpr PacingNanos PacingPreciseWait = 2'000'000;
-
 struct PacingClock {
     PacingNanos anchor = 0;
     std::int64_t frame = 0;

@@ -17,11 +17,9 @@ static void SleepUntil(PacingNanos when) {
 }
 
 void SdlWaitUntil(PacingNanos deadline) {
-    // A plain millisecond sleep for the bulk of the wait, which may overshoot; then an absolute
-    // high-resolution sleep to the deadline itself, and a spin only for an early wake.
-    const PacingNanos now = SdlNow();
-    if (deadline - now > PacingPreciseWait)
-        SDL_Delay(static_cast<Uint32>((deadline - now - PacingPreciseWait) / 1'000'000));
+    // One absolute high-resolution sleep to the deadline itself: the kernel wakes the loop once a frame,
+    // within its timer slack, where a millisecond sleep for the bulk and a second one for the rest woke
+    // it twice. A spin only for an early wake.
     if (SdlNow() < deadline)
         SleepUntil(deadline);
     while (SdlNow() < deadline) {
