@@ -10,6 +10,8 @@
 #include "platform/audio/TimingLog.h"
 #include "platform/audio/TuneSynthesizer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -114,6 +116,13 @@ bool AnyAudible(const float* stereo, int frames) {
 }
 
 void LoadSynthesizer() {
+    // glibc would hand each tune's few megabytes of samples to mmap and back to the system when freed, so
+    // every cue would fault in fresh pages, a trip to the kernel each; past its first freed block it moves
+    // its own limit up, and then strands the samples of a larger tune beyond the heap's top. Fixed above
+    // any tune's samples, with the heap's top kept up to as much, one tune's samples take the memory the
+    // last one left.
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
     std::unique_ptr<SoundfontSource> tuneSoundfont = OpenTuneSoundfont();
     Synthesizer synthesizer;
     const bool ready = tuneSoundfont ? NewSynthesizer(synthesizer) : CreateSynthesizer(synthesizer);
@@ -134,6 +143,9 @@ void LoadSynthesizer() {
 void LoadCutOfTune(std::unique_lock<std::mutex>& lock, const PreparedTune& tune) {
     const SoundfontSource& source = *music.tuneSoundfont;
     Synthesizer& synthesizer = music.synthesizer;
+    // Copied before the samples are allocated, so that it never sits above them on the heap and keeps the
+    // memory they leave from the next tune's.
+    std::vector<unsigned char> loadedTune = tune.bytes;
     music.cutTune.clear();
     lock.unlock();
     const bool loaded = LoadTuneCut(source, tune.bytes, synthesizer);
@@ -144,7 +156,7 @@ void LoadCutOfTune(std::unique_lock<std::mutex>& lock, const PreparedTune& tune)
     }
     lock.lock();
     if (loaded) {
-        music.cutTune = tune.bytes;
+        music.cutTune = std::move(loadedTune);
         return;
     }
     music.synthesizer = whole;

@@ -4,6 +4,11 @@
 
 #include "platform/DataFiles.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -36,8 +41,34 @@ void* OpenCutFile(const char* name) {
     return found == cutFiles.end() ? nullptr : new OpenCut{found->second, 0};
 }
 
+// FluidSynth reads all the samples at once into memory it has just allocated, which the read would
+// fault in a page at a time: costly where each fault is a trip to a hypervisor. Asked for whole, in huge
+// pages where the system grants them, the memory comes in a few steps. Where the system knows neither
+// request, the pages come one by one as ever.
+void PrepareSampleMemory(void* buffer, std::uint64_t count) {
+    constexpr std::uint64_t Worthwhile = 1u << 20;
+    constexpr std::uint64_t HugePage = 2u << 20;
+    if (count < Worthwhile) {
+        return;
+    }
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer);
+    const std::uintptr_t end = begin + count;
+    const std::uintptr_t hugeBegin = (begin + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t hugeEnd = end & ~(HugePage - 1);
+    if (hugeEnd > hugeBegin) {
+        madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_HUGEPAGE);
+    }
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t pagesBegin = (begin + page - 1) & ~(page - 1);
+    const std::uintptr_t pagesEnd = end & ~(page - 1);
+    if (pagesEnd > pagesBegin) {
+        madvise(reinterpret_cast<void*>(pagesBegin), pagesEnd - pagesBegin, MADV_POPULATE_WRITE);
+    }
+}
+
 int ReadCutFile(void* buffer, fluid_long_long_t count, void* handle) {
     auto& file = *static_cast<OpenCut*>(handle);
+    PrepareSampleMemory(buffer, static_cast<std::uint64_t>(std::max<fluid_long_long_t>(count, 0)));
     if (count < 0 || !ReadSoundfontCut(*file.file.source, *file.file.cut, file.at,
                                        static_cast<unsigned char*>(buffer), static_cast<std::uint64_t>(count))) {
         return FLUID_FAILED;
