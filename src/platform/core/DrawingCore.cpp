@@ -5,6 +5,7 @@
 #include "platform/core/Canvas.h"
 #include "platform/core/DefaultFont.h"
 #include "platform/core/ImageStore.h"
+#include "platform/core/PageFaults.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -89,6 +90,7 @@ void CanvasCoveredByPicture(int handle, int x, int y) {
 
 bool StartDrawingCore() {
     ReleaseAllImages();
+    MapPagesNow(Canvas, sizeof Canvas);
     ResetRecord();
     static bool toldNoFont = false;
     if (!OpenDefaultFont() && !toldNoFont) {

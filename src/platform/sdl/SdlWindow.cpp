@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 #include "platform/audio/AudioCore.h"
 #include "platform/core/DrawingCore.h"
+#include "platform/core/PageFaults.h"
 #include "platform/sdl/SdlPlatform.h"
 
 #include <cstdlib>
@@ -84,6 +85,16 @@ static bool VsyncCanPace(SDL_Renderer* renderer, int refreshHz) {
     return PacingTrustVsync(refreshHz, intervals, Measured);
 }
 
+// SDL's software renderer draws into the window's own surface, the X server's shared memory; mapped now,
+// the first present does not fault its way through it page by page.
+static void MapWindowSurfaceNow(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "software") != 0)
+        return;
+    if (SDL_Surface* surface = SDL_GetWindowSurface(Sdl().window))
+        MapPagesNow(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
+}
+
 int InitPlatform() {
     SdlPlatform& s = Sdl();
     s.closed = false;
@@ -133,6 +144,7 @@ int InitPlatform() {
         return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SdlPlaceFrame();
+    MapWindowSurfaceNow(s.renderer);
     // 0x00RRGGBB, as the back buffer holds it and as the window's own surface is: SDL's software renderer
     // then copies rows whole instead of converting every pixel.
     s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -141,7 +153,10 @@ int InitPlatform() {
         return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
     // The back buffer leaves its top byte at 0; blending would take that for full transparency.
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
-    s.shownFrame.assign(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0);
+    const std::size_t framePixels = static_cast<std::size_t>(ScreenWidth) * ScreenHeight;
+    s.shownFrame.reserve(framePixels);
+    MapPagesNow(s.shownFrame.data(), framePixels * sizeof(std::uint32_t));
+    s.shownFrame.assign(framePixels, 0);
     s.mustShow = true;
 
     s.vsyncPaced = wantVsync && VsyncCanPace(s.renderer, refreshHz);
