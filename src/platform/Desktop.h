@@ -28,7 +28,7 @@ bool TakeDesktopSettingsChange();
 // being played (no overlay) or paused. The pointer hides and steers only while a stage is played.
 void SetPointerSteering(int barX, bool playing, bool paused);
 
-// Reads and decodes these pictures and sounds, and looks up the default font, on a thread of their own
+// Reads and decodes these pictures and sounds, and looks up the default font, on threads of their own
 // while the window opens. The game loads them as before: each load takes its file's result, waiting for it
 // if need be, and names any fault in it just as reading the file then would. A call first waits for the
 // reading of the one before to end.
