@@ -132,13 +132,22 @@ void SdlSetFullscreen(bool fullscreen) {
     SdlPlaceFrame();
 }
 
-void SdlPlaceFrame() {
+void SdlDrawableSize(int& width, int& height) {
     SdlPlatform& s = Sdl();
-    int width = ScreenWidth, height = ScreenHeight;
+    width = ScreenWidth;
+    height = ScreenHeight;
     if (s.renderer && SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0) {
         width = ScreenWidth;
         height = ScreenHeight;
+    } else if (!s.renderer && s.window) {
+        SDL_GetWindowSizeInPixels(s.window, &width, &height);
     }
+}
+
+void SdlPlaceFrame() {
+    SdlPlatform& s = Sdl();
+    int width = ScreenWidth, height = ScreenHeight;
+    SdlDrawableSize(width, height);
     s.placement = PlaceFrame(width, height);
     s.letterboxed = s.placement.width != width || s.placement.height != height;
 }

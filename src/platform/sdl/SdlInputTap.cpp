@@ -58,8 +58,10 @@ void ShowAgain() {
     SdlPlatform& s = Sdl();
     const SDL_Rect where{s.placement.x, s.placement.y, s.placement.width, s.placement.height};
     const SDL_Rect whole{0, 0, ScreenWidth, ScreenHeight};
-    if (s.renderer != nullptr &&
-        PresentUpload(s.renderer, s.texture, BackBufferPixels(), whole, &where, true) == 0) {
+    if (s.windowSurface) {
+        SdlShowOnWindowSurface(BackBufferPixels(), 0, ScreenHeight, true);
+    } else if (s.renderer != nullptr &&
+               PresentUpload(s.renderer, s.texture, BackBufferPixels(), whole, &where, true) == 0) {
         SDL_RenderPresent(s.renderer);
     }
     // What the window shows is no longer the frame the present last sent.

@@ -22,6 +22,8 @@ struct SdlPlatform {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    // No renderer: the frame goes straight onto the window's own surface.
+    bool windowSurface = false;
     SDL_AudioDeviceID audioDevice = 0;
     // Where the frame lands on the window's drawable, and whether bars surround it.
     FramePlacement placement;
@@ -61,8 +63,19 @@ SdlPlatform& Sdl();
 // The game's icon on the window (SdlWindowIcon.cpp).
 void SdlSetWindowIcon();
 
-// The window's renderer (SdlRendererChoice.cpp), asked to wait for the blank when `wantVsync`.
+// The graphics card's renderer for the window (SdlRendererChoice.cpp), asked to wait for the blank when
+// `wantVsync`; nullptr where there is none, or only one the processor draws.
 SDL_Renderer* SdlCreateRenderer(SDL_Window* window, bool wantVsync);
+// SDL's software renderer, for a window whose surface the frame cannot go onto as it is.
+SDL_Renderer* SdlCreateSoftwareRenderer(SDL_Window* window);
+
+// The window's own surface in place of a renderer (SdlSurfacePresent.cpp): whether it can be used, and
+// the frame rows [firstRow, endRow) put on it and shown (`whole`: the entire frame and the bars).
+bool SdlUseWindowSurface();
+void SdlShowOnWindowSurface(const std::uint32_t* pixels, int firstRow, int endRow, bool whole);
+
+// The size in pixels of what the window shows, by the renderer or the window surface.
+void SdlDrawableSize(int& width, int& height);
 
 // The monotonic clock, and an absolute wait on it that sleeps most of the way and ends precisely.
 PacingNanos SdlNow();

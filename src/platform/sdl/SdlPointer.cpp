@@ -48,8 +48,7 @@ unsigned int SdlPointerBits(unsigned int keyAndPadBits) {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
     int drawableWidth = windowWidth, drawableHeight = windowHeight;
-    if (s.renderer)
-        SDL_GetRendererOutputSize(s.renderer, &drawableWidth, &drawableHeight);
+    SdlDrawableSize(drawableWidth, drawableHeight);
     PointerState pointer;
     pointer.frameX = PointOnFrame(x, y, windowWidth, windowHeight, drawableWidth, drawableHeight).x;
     pointer.leftButton = (buttons & SDL_BUTTON_LMASK) != 0;

@@ -47,7 +47,7 @@ RowBand UpdateShownFrame(SdlPlatform& s, const std::uint32_t* pixels) {
 
 int PresentFrame() {
     SdlPlatform& s = Sdl();
-    if (!s.renderer)
+    if (!s.renderer && !s.windowSurface)
         return -1;
     if (TapSkipsPresent())
         return 0;
@@ -60,6 +60,11 @@ int PresentFrame() {
     s.mustShow = false;
     if (band.Empty()) {
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
+        return 0;
+    }
+    if (s.windowSurface) {
+        SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
+        SdlShowOnWindowSurface(pixels, band.first, band.end, band.first == 0 && band.end == ScreenHeight);
         return 0;
     }
     const SDL_Rect where{s.placement.x, s.placement.y, s.placement.width, s.placement.height};

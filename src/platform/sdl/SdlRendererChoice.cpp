@@ -1,4 +1,5 @@
-// Picks the window's renderer: the graphics card's when there is one, else SDL's own software renderer.
+// Picks the window's renderer: the graphics card's when there is one; else the window's own surface takes
+// the frame, or SDL's software renderer where the surface's format is not the frame's.
 #include "platform/sdl/SdlPlatform.h"
 
 #include <cstring>
@@ -7,10 +8,15 @@
 #include <system_error>
 
 // A GL renderer drawn by the processor (Mesa's llvmpipe and its kin, as on a virtual machine or a bare
-// X server) costs several times the plain copy to the window that SDL's software renderer makes.
+// X server) costs several times the plain copy to the window's surface; SDL's own software renderer makes
+// that copy only after one more of its own.
 static bool DrawnByProcessor(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    if (SDL_GetRendererInfo(renderer, &info) != 0)
+        return false;
+    if (std::strcmp(info.name, "software") == 0)
+        return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0)
         return false;
     using GetString = const unsigned char* (*)(unsigned int);
     const auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -48,10 +54,11 @@ SDL_Renderer* SdlCreateRenderer(SDL_Window* window, bool wantVsync) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
-    if (!renderer) {
-        // SDL would otherwise put the software renderer's window surface on GL again.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
     return renderer;
+}
+
+SDL_Renderer* SdlCreateSoftwareRenderer(SDL_Window* window) {
+    // SDL would otherwise put the software renderer's window surface on GL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }

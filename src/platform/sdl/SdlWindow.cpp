@@ -35,6 +35,7 @@ static void DestroyWindow() {
         SDL_DestroyWindow(s.window);
     s.texture = nullptr;
     s.renderer = nullptr;
+    s.windowSurface = false;
     s.window = nullptr;
 }
 
@@ -85,11 +86,11 @@ static bool VsyncCanPace(SDL_Renderer* renderer, int refreshHz) {
     return PacingTrustVsync(refreshHz, intervals, Measured);
 }
 
-// SDL's software renderer draws into the window's own surface, the X server's shared memory; mapped now,
-// the first present does not fault its way through it page by page.
+// The frame goes into the window's own surface, the X server's shared memory, directly or by SDL's software
+// renderer; mapped now, the first present does not fault its way through it page by page.
 static void MapWindowSurfaceNow(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "software") != 0)
+    if (renderer && (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "software") != 0))
         return;
     if (SDL_Surface* surface = SDL_GetWindowSurface(Sdl().window))
         MapPagesNow(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
@@ -140,28 +141,35 @@ int InitPlatform() {
     const int refreshHz = DisplayRefreshHz(s.window);
     const bool wantVsync = refreshHz >= 59 && refreshHz <= 61;
     s.renderer = SdlCreateRenderer(s.window, wantVsync);
-    if (!s.renderer)
-        return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    s.windowSurface = false;
+    if (!s.renderer && !SdlUseWindowSurface()) {
+        s.renderer = SdlCreateSoftwareRenderer(s.window);
+        if (!s.renderer)
+            return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
+    }
     SdlPlaceFrame();
     MapWindowSurfaceNow(s.renderer);
-    // 0x00RRGGBB, as the back buffer holds it and as the window's own surface is: SDL's software renderer
-    // then copies rows whole instead of converting every pixel.
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  ScreenWidth, ScreenHeight);
-    if (!s.texture)
-        return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
-    // The back buffer leaves its top byte at 0; blending would take that for full transparency.
-    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
     const std::size_t framePixels = static_cast<std::size_t>(ScreenWidth) * ScreenHeight;
     s.shownFrame.reserve(framePixels);
     MapPagesNow(s.shownFrame.data(), framePixels * sizeof(std::uint32_t));
     s.shownFrame.assign(framePixels, 0);
     s.mustShow = true;
-
-    s.vsyncPaced = wantVsync && VsyncCanPace(s.renderer, refreshHz);
-    if (wantVsync && !s.vsyncPaced)
-        SDL_RenderSetVSync(s.renderer, 0);
+    if (s.windowSurface) {
+        s.vsyncPaced = false;
+    } else {
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        // 0x00RRGGBB, as the back buffer holds it and as the window's own surface is: SDL's software
+        // renderer then copies rows whole instead of converting every pixel.
+        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                      ScreenWidth, ScreenHeight);
+        if (!s.texture)
+            return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
+        // The back buffer leaves its top byte at 0; blending would take that for full transparency.
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+        s.vsyncPaced = wantVsync && VsyncCanPace(s.renderer, refreshHz);
+        if (wantVsync && !s.vsyncPaced)
+            SDL_RenderSetVSync(s.renderer, 0);
+    }
 
     if (!StartDrawingCore())
         return FailStart("cannot start drawing");
