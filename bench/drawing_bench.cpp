@@ -217,9 +217,15 @@ BENCHMARK_F(DrawingFrame, WorstCasePlayFrame)(benchmark::State& state) {
     }
 }
 
+// The clear waits for the next drawing or read and then blackens only what was drawn: its worst case is a
+// frame drawn all over, read at once.
 BENCHMARK_F(DrawingFrame, ClearTarget)(benchmark::State& state) {
     for (auto _ : state) {
+        state.PauseTiming();
+        FillBox(0, 0, ScreenWidth, ScreenHeight, ColorOf(1, 2, 3), 1);
+        state.ResumeTiming();
         ClearTarget();
+        benchmark::DoNotOptimize(BackBufferPixels()[ScreenWidth * ScreenHeight / 2]);
         benchmark::ClobberMemory();
     }
 }

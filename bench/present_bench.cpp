@@ -1,5 +1,6 @@
-// The cost of showing a frame: the back buffer's upload to the window's texture and its copy to the
-// target, the work PresentFrame does before it waits for the frame's deadline.
+// The cost of showing a frame through a renderer (the graphics card's, or SDL's software one here): the back
+// buffer's upload to the window's texture and its copy to the target, the work PresentFrame does before it
+// waits for the frame's deadline.
 #include "platform/Draw.h"
 #include "platform/sdl/PresentUpload.h"
 
