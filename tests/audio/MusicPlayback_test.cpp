@@ -357,6 +357,25 @@ TEST(MusicOnBrokenSoundfont, FallsBackToTheWholeSetWithOneLine) {
     RedirectDataFile("./data/tunes.sf2", "");
 }
 
+// A player's own tune (--tune) may pick an instrument the game's cut of the soundfont leaves out; it plays on
+// the whole General MIDI set, and the game's tunes stay on the cut.
+TEST(MusicOnTheGameSoundfont, APlayersTuneSoundsWhereTheCutLacksItsInstrument) {
+    const std::string data = std::string(ZEMBRAK_SOURCE_DIR) + "/data/";
+    RedirectDataFile("./data/tunes.sf2", data + "tunes.sf2");
+    StopAudioCore();
+    testing::internal::CaptureStderr();
+    StartAudioCore(SoundfontLoading::BeforeReturn);
+    for (const std::string& tune : {WriteTempFile("square.mid", ShortTune()), data + "sol_forest004.mid",
+                                    WriteTempFile("square.mid", ShortTune())}) {
+        SCOPED_TRACE(tune);
+        ASSERT_EQ(StartMusic(tune.c_str(), PlayOnce), 0);
+        EXPECT_GT(WindowRms(Mix(Frames(0.2), 800), 0.05, 0.15), Loud);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    StopAudioCore();
+    RedirectDataFile("./data/tunes.sf2", "");
+}
+
 // A stage may start in the game's first moments, while the soundfont still loads: its tune must still sound
 // in the very frame of its cue. Played on the game's own tunes and soundfont.
 TEST(MusicWhileLoading, EveryStageTuneSoundsInTheFrameOfItsCue) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,42 @@ TEST_F(SoundfontCutTest, AMissingPresetIsCutAsTheSynthesizerStandsInForIt) {
         ASSERT_FALSE(standIn.samples.empty());
         EXPECT_EQ(missing.tail, standIn.tail);
         EXPECT_EQ(missing.sampleBytes, standIn.sampleBytes);
+    }
+}
+
+// A note the file cannot sound on the preset it names counts once, however often it is struck: this is what
+// tells the game's cut, made for its own tunes, from the whole set when a player brings a tune of his own.
+TEST_F(SoundfontCutTest, CountsTheNotesNoSampleSounds) {
+    const std::filesystem::path data = std::filesystem::path(ZEMBRAK_SOURCE_DIR) / "data";
+    SoundfontSource gameCut;
+    ASSERT_TRUE(OpenSoundfontSource(data / "tunes.sf2", gameCut, error_)) << error_;
+    std::vector<StruckNote> gameTunes;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().extension() == ".mid") {
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::vector<unsigned char> midi{std::istreambuf_iterator<char>(file), {}};
+            ASSERT_TRUE(CollectStruckNotes(midi, gameTunes)) << entry.path();
+        }
+    }
+    ASSERT_GT(gameTunes.size(), 100u);
+    const StruckNote squareLead{0, 80, 60, 110};
+    const struct {
+        const char* what;
+        const SoundfontSource* source;
+        std::vector<StruckNote> notes;
+        std::size_t silent;
+    } cases[] = {
+        {"piano and a drum on the whole set", &source_, {{0, 0, 60, 100}, {128, 0, 36, 100}}, 0},
+        {"a bank the set lacks, struck twice", &source_, {{5, 40, 60, 100}, {5, 40, 60, 100}}, 1},
+        {"a square lead on the whole set", &source_, {squareLead}, 0},
+        {"a square lead on the game's cut", &gameCut, {squareLead, squareLead}, 1},
+        {"the game's own tunes on its cut", &gameCut, gameTunes, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t silent = 99;
+        ASSERT_TRUE(CountSilentNotes(*c.source, c.notes, silent, error_)) << error_;
+        EXPECT_EQ(silent, c.silent);
     }
 }
 

@@ -32,7 +32,9 @@ void KeepFirstError(int /*level*/, const char* message, void* data) {
     }
 }
 
-std::vector<std::string> SoundfontCandidates(fluid_settings_t* settings) {
+} // namespace
+
+std::vector<std::string> WholeSoundfontPaths(fluid_settings_t* settings) {
     std::vector<std::string> paths;
     char* configured = nullptr;
     if (fluid_settings_dupstr(settings, "synth.default-soundfont", &configured) == FLUID_OK && configured) {
@@ -46,8 +48,6 @@ std::vector<std::string> SoundfontCandidates(fluid_settings_t* settings) {
     }
     return paths;
 }
-
-} // namespace
 
 bool LoadSoundfont(fluid_synth_t* synth, const char* name, std::string& error) {
     // FluidSynth's log is process-wide, and only this thread loads while the game runs.
@@ -88,7 +88,7 @@ bool CreateSynthesizer(Synthesizer& synthesizer) {
         return false;
     }
     synthesizer.wholeSoundfont = true;
-    for (const std::string& path : SoundfontCandidates(synthesizer.settings)) {
+    for (const std::string& path : WholeSoundfontPaths(synthesizer.settings)) {
         std::error_code code;
         if (std::filesystem::is_regular_file(path, code) &&
             fluid_synth_sfload(synthesizer.synth, path.c_str(), 1) != FLUID_FAILED) {

@@ -4,6 +4,7 @@
 #include <fluidsynth.h>
 
 #include <string>
+#include <vector>
 
 struct Synthesizer {
     fluid_settings_t* settings = nullptr;
@@ -18,6 +19,9 @@ bool NewSynthesizer(Synthesizer& synthesizer);
 // Loads the soundfont FluidSynth's loaders open by `name`; false with FluidSynth's first complaint in
 // `error`, which goes to no other log.
 bool LoadSoundfont(fluid_synth_t* synth, const char* name, std::string& error);
+// Where the whole General MIDI set may be, in the order tried: FluidSynth's own choice, then the usual
+// places.
+std::vector<std::string> WholeSoundfontPaths(fluid_settings_t* settings);
 // Slow: reads the whole of the first General MIDI soundfont that loads, for when the tunes' own file
 // fails. False, with a message on stderr, when none can be loaded.
 bool CreateSynthesizer(Synthesizer& synthesizer);

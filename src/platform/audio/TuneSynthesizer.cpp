@@ -126,6 +126,28 @@ bool LoadCut(const SoundfontSource& source, const SoundfontCut& cut, Synthesizer
     return loaded;
 }
 
+// A player's own tune may strike notes the game's cut leaves out, made as it is for the game's tunes alone.
+// The whole General MIDI set then serves the tune, cut the same way, so it still holds only its own samples.
+// Null when the cut sounds every note, or no whole set (in the plain 16-bit form) does better.
+std::unique_ptr<SoundfontSource> WholeSetFor(const SoundfontSource& gameCut, const std::vector<StruckNote>& notes,
+                                             fluid_settings_t* settings) {
+    std::size_t silentOnCut = 0;
+    std::string error;
+    if (!CountSilentNotes(gameCut, notes, silentOnCut, error) || silentOnCut == 0) {
+        return nullptr;
+    }
+    for (const std::string& path : WholeSoundfontPaths(settings)) {
+        auto whole = std::make_unique<SoundfontSource>();
+        if (!OpenSoundfontSource(path, *whole, error)) {
+            continue;
+        }
+        std::size_t silentOnWhole = 0;
+        const bool better = CountSilentNotes(*whole, notes, silentOnWhole, error) && silentOnWhole < silentOnCut;
+        return better ? std::move(whole) : nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<SoundfontSource> OpenTuneSoundfont() {
@@ -162,9 +184,13 @@ bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>
     if (!CollectStruckNotes(midi, notes)) {
         // The player has read the tune, so only a file the notes' reader cannot follow gets here.
         error = "the notes of the tune cannot be read";
-    } else if (PlanSoundfontCut(source, notes, cut, error) &&
-               (cut.samples.empty() || LoadCut(source, cut, synthesizer, error))) {
-        return true;
+    } else {
+        const std::unique_ptr<SoundfontSource> whole = WholeSetFor(source, notes, synthesizer.settings);
+        const SoundfontSource& from = whole ? *whole : source;
+        if (PlanSoundfontCut(from, notes, cut, error) &&
+            (cut.samples.empty() || LoadCut(from, cut, synthesizer, error))) {
+            return true;
+        }
     }
     std::fprintf(stderr, "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General MIDI set\n",
                  DataFilePath(TuneSoundfontPath), error.empty() ? "unreadable" : error.c_str());

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -241,6 +242,32 @@ void Select(const Hierarchy& h, const std::vector<StruckNote>& struck, Selection
         }
     }
     keep.samples.assign(samples.begin(), samples.end());
+}
+
+// Whether a note sounds some sample of `h` on the preset it names, with no stand-in.
+bool Sounds(const Hierarchy& h, const std::map<std::pair<int, int>, std::size_t>& presets, const StruckNote& note) {
+    const auto preset = presets.find({note.bank, note.program});
+    if (preset == presets.end()) {
+        return false;
+    }
+    const std::size_t p = preset->second;
+    for (std::size_t bag = Read16(h.phdr[p] + 24); bag < Read16(h.phdr[p + 1] + 24); ++bag) {
+        const Zone zone = ReadZone(h.pbag, h.pgen, bag, GenInstrument);
+        if (zone.target < 0 || static_cast<std::size_t>(zone.target) + 1 >= h.inst.count ||
+            !zone.box.Holds(note.key, note.velocity)) {
+            continue;
+        }
+        const auto instrument = static_cast<std::size_t>(zone.target);
+        for (std::size_t ibag = Read16(h.inst[instrument] + 20); ibag < Read16(h.inst[instrument + 1] + 20);
+             ++ibag) {
+            const Zone sampleZone = ReadZone(h.ibag, h.igen, ibag, GenSampleId);
+            if (sampleZone.target >= 0 && static_cast<std::size_t>(sampleZone.target) + 1 < h.shdr.count &&
+                sampleZone.box.Holds(note.key, note.velocity)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // Index of `old` in the kept list, which is sorted.
@@ -506,6 +533,26 @@ bool PlanSoundfontCut(const SoundfontSource& source, const std::vector<StruckNot
     Append32(cut.head, static_cast<std::uint32_t>(4 + 8 + sampleBytes));
     cut.head.insert(cut.head.end(), {'s', 'd', 't', 'a', 's', 'm', 'p', 'l'});
     Append32(cut.head, static_cast<std::uint32_t>(sampleBytes));
+    return true;
+}
+
+bool CountSilentNotes(const SoundfontSource& source, const std::vector<StruckNote>& notes, std::size_t& silent,
+                      std::string& error) {
+    Hierarchy h;
+    if (!ReadHierarchy(source, h, error)) {
+        return false;
+    }
+    std::map<std::pair<int, int>, std::size_t> presets;
+    for (std::size_t p = 0; p + 1 < h.phdr.count; ++p) {
+        presets.emplace(std::pair<int, int>(Read16(h.phdr[p] + 22), Read16(h.phdr[p] + 20)), p);
+    }
+    std::set<std::tuple<int, int, int, int>> seen;
+    silent = 0;
+    for (const StruckNote& note : notes) {
+        if (seen.insert({note.bank, note.program, note.key, note.velocity}).second && !Sounds(h, presets, note)) {
+            ++silent;
+        }
+    }
     return true;
 }
 

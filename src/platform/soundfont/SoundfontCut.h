@@ -47,6 +47,12 @@ struct SoundfontCut {
 bool PlanSoundfontCut(const SoundfontSource& source, const std::vector<StruckNote>& notes, SoundfontCut& cut,
                       std::string& error);
 
+// How many of the different notes (key and velocity on a bank and program) sound no sample of `source` on
+// the preset they name: a cut made for other tunes leaves them out, where a whole set would not. False
+// with the reason when the source's records do not hold together.
+bool CountSilentNotes(const SoundfontSource& source, const std::vector<StruckNote>& notes, std::size_t& silent,
+                      std::string& error);
+
 // Copies `count` bytes of the cut file from its byte `at` into `out`, the samples read from the source;
 // false when the range runs past the cut's end or the source cannot be read.
 bool ReadSoundfontCut(const SoundfontSource& source, const SoundfontCut& cut, std::uint64_t at,
