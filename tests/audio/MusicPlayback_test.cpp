@@ -358,15 +358,23 @@ TEST(MusicOnBrokenSoundfont, FallsBackToTheWholeSetWithOneLine) {
 }
 
 // A player's own tune (--tune) may pick an instrument the game's cut of the soundfont leaves out; it plays on
-// the whole General MIDI set, and the game's tunes stay on the cut.
+// the whole General MIDI set, and the game's tunes stay on the cut. Bytes after a track's end, which the
+// player never reads, leave the tune's instruments as they are.
 TEST(MusicOnTheGameSoundfont, APlayersTuneSoundsWhereTheCutLacksItsInstrument) {
     const std::string data = std::string(ZEMBRAK_SOURCE_DIR) + "/data/";
     RedirectDataFile("./data/tunes.sf2", data + "tunes.sf2");
+    Bytes pastItsEnd;
+    MidiEvent(pastItsEnd, 0, {0xC0, 0}); // piano, which the game's tunes play
+    MidiEvent(pastItsEnd, 0, {0x90, 60, 110});
+    MidiEvent(pastItsEnd, 192, {0x80, 60, 0});
+    MidiEvent(pastItsEnd, 96, {0xFF, 0x2F, 0x00});
+    pastItsEnd.push_back(0x00); // a lone delta time: no event
     StopAudioCore();
     testing::internal::CaptureStderr();
     StartAudioCore(SoundfontLoading::BeforeReturn);
     for (const std::string& tune : {WriteTempFile("square.mid", ShortTune()), data + "sol_forest004.mid",
-                                    WriteTempFile("square.mid", ShortTune())}) {
+                                    WriteTempFile("square.mid", ShortTune()),
+                                    WriteTempFile("past_its_end.mid", MidiFile(0, 480, {MidiTrack(pastItsEnd)}))}) {
         SCOPED_TRACE(tune);
         ASSERT_EQ(StartMusic(tune.c_str(), PlayOnce), 0);
         EXPECT_GT(WindowRms(Mix(Frames(0.2), 800), 0.05, 0.15), Loud);

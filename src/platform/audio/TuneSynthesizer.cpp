@@ -179,18 +179,19 @@ bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>
         fluid_synth_sfunload(synthesizer.synth, fluid_sfont_get_id(fluid_synth_get_sfont(synthesizer.synth, 0)), 1);
     }
     std::vector<StruckNote> notes;
+    if (!CollectStruckNotes(midi, notes)) {
+        // The player has read the tune, so only a file the notes' reader cannot follow gets here. The fault
+        // is the tune's: it stays silent, and the soundfont serves the next tune as before, where loading
+        // the whole set instead would stall the cue and hold ten times the memory for one odd file.
+        std::fprintf(stderr, "zembrak: cannot tell which instruments the tune plays; it stays silent\n");
+        return true;
+    }
+    const std::unique_ptr<SoundfontSource> whole = WholeSetFor(source, notes, synthesizer.settings);
     SoundfontCut cut;
     std::string error;
-    if (!CollectStruckNotes(midi, notes)) {
-        // The player has read the tune, so only a file the notes' reader cannot follow gets here.
-        error = "the notes of the tune cannot be read";
-    } else {
-        const std::unique_ptr<SoundfontSource> whole = WholeSetFor(source, notes, synthesizer.settings);
-        const SoundfontSource& from = whole ? *whole : source;
-        if (PlanSoundfontCut(from, notes, cut, error) &&
-            (cut.samples.empty() || LoadCut(from, cut, synthesizer, error))) {
-            return true;
-        }
+    const SoundfontSource& from = whole ? *whole : source;
+    if (PlanSoundfontCut(from, notes, cut, error) && (cut.samples.empty() || LoadCut(from, cut, synthesizer, error))) {
+        return true;
     }
     std::fprintf(stderr, "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General MIDI set\n",
                  DataFilePath(TuneSoundfontPath), error.empty() ? "unreadable" : error.c_str());

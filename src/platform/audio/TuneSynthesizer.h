@@ -14,5 +14,6 @@ std::unique_ptr<SoundfontSource> OpenTuneSoundfont();
 // Replaces the soundfont `synthesizer` holds with the samples the notes of the MIDI file `midi` reach in
 // `source`, read from the file now (none at all when they reach no sample); notes `source` cannot sound are
 // taken, with the rest, from the whole General MIDI set where it sounds more of them. The synthesizer must be silent
-// and hold no tune. False, with a line on stderr and no soundfont left, when FluidSynth refuses the cut.
+// and hold no tune. A tune whose notes cannot be followed gets no samples and a line on stderr. False, with
+// a line on stderr and no soundfont left, when FluidSynth refuses the cut.
 bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>& midi, Synthesizer& synthesizer);

@@ -35,6 +35,9 @@ bool CollectTrackNotes(const Bytes& b, std::size_t at, std::size_t end, int (&pr
         if (!ReadVarLen(b, at, end, delta) || at >= end) {
             return false;
         }
+        if (b[at] == 0xFF && at + 1 < end && b[at + 1] == 0x2F) {
+            return true; // the player reads a track no further than its end
+        }
         if (b[at] == 0xFF || b[at] == 0xF0 || b[at] == 0xF7) {
             at += b[at] == 0xFF ? 2 : 1;
             std::uint32_t length = 0;
