@@ -27,13 +27,8 @@ while IFS='|' read -r resources gdk_scale arguments size; do
         start_game SDL_AUDIODRIVER=dummy GDK_SCALE="$gdk_scale"
     fi
     wait_for_window
-    now=""
-    for _ in $(seq 50); do
-        now=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
-        [ "$now" = "$size" ] && break
-        sleep 0.1
-    done
-    [ "$now" = "$size" ] || fail "resources '$resources', GDK_SCALE $gdk_scale, '$arguments': window $now, expected $size"
+    window_becomes "$size" ||
+        fail "resources '$resources', GDK_SCALE $gdk_scale, '$arguments': window $(geometry), expected $size"
     escape_ends_game
 done <<'ROWS'
 -|-||2560x1920

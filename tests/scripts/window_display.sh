@@ -33,19 +33,6 @@ shows_frame() {
     return 1
 }
 
-geometry() {
-    xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'
-}
-
-# Waits up to 5 s for the window to take a size.
-window_becomes() {
-    for _ in $(seq 50); do
-        [ "$(geometry)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # First with no window manager at all, as in a kiosk or a bare X session: nobody acts on a request for
 # fullscreen, so the game must fill the screen itself.
 start_game SDL_AUDIODRIVER=dummy

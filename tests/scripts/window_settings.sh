@@ -15,19 +15,6 @@ audio="$work/audio.raw"
 start_display 1920x1080
 start_window_manager
 
-geometry() {
-    xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'
-}
-
-# Waits up to 5 s for the window to take a size.
-window_becomes() {
-    for _ in $(seq 50); do
-        [ "$(geometry)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # Waits up to 5 s for a line in the settings file.
 file_says() {
     for _ in $(seq 50); do

@@ -76,6 +76,20 @@ wait_for_window() {
     [ -n "$wid" ] || fail "no window titled $title within $limit s"
 }
 
+# The window's size in X pixels, as WIDTHxHEIGHT.
+geometry() {
+    xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'
+}
+
+# Waits up to 5 s for the window to take the size $1 (WIDTHxHEIGHT).
+window_becomes() {
+    for _ in $(seq 50); do
+        [ "$(geometry)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Waits until the window shows the picture $1 (a PNG), grabbed with the screen tool $2: the game is then
 # in its frame loop, past the start-up during which a key pressed and released is never seen.
 wait_for_picture() {
