@@ -174,8 +174,29 @@ void MixTwentySevenBuffersOnly(benchmark::State& state) {
     MixBlocks(state, "", ZEMBRAK_SOURCE_DIR "/data/tunes.sf2");
 }
 
+// A stage's tune is cued in the frame the stage starts, so its load is part of that frame. The stage
+// tunes in turn, each cue replacing the last tune's samples as in play.
+void CueStageTunes(benchmark::State& state) {
+    static const char* const tunes[] = {"sol_cave004.mid",  "sol_cave018.mid",  "sol_cave022.mid",
+                                        "sol_cave024.mid",  "sol_forest004.mid", "sol_forest005.mid",
+                                        "sol_forest006.mid", "nm119.mid"};
+    RedirectDataFile("./data/tunes.sf2", ZEMBRAK_SOURCE_DIR "/data/tunes.sf2");
+    StartAudioCore(SoundfontLoading::BeforeReturn);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::string tune = std::string(ZEMBRAK_SOURCE_DIR "/data/") + tunes[next++ % std::size(tunes)];
+        if (StartMusic(tune.c_str(), PlayLoop) != 0) {
+            state.SkipWithError("the tune did not start");
+            break;
+        }
+    }
+    StopAudioCore();
+    RedirectDataFile("./data/tunes.sf2", "");
+}
+
 } // namespace
 
+BENCHMARK(CueStageTunes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(MixTwentySevenBuffersAndBusyTune)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)

@@ -13,6 +13,7 @@
 #include "app/RunRecorder.h"
 #include "app/RunWatcher.h"
 #include "game/RunGame.h"
+#include "platform/Desktop.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ std::vector<std::string> RecordingPaths(const CommandLine& options, const Settin
 } // namespace
 
 int main(int argc, char** argv) {
+    PrepareTuneLoading();
     CommandLine options;
     std::string error;
     if (!ParseCommandLine(argc, argv, options, error)) {

@@ -38,6 +38,9 @@ class TuneRenderer {
     bool LoadCut(const SoundfontSource& source, const std::string& tune) {
         return LoadTuneCut(source, ReadFile(tune), synthesizer_);
     }
+    // The stand-in the game loads before its first cue.
+    void Warm(const SoundfontSource& source) { WarmTuneLoading(source, synthesizer_); }
+    int Soundfonts() const { return fluid_synth_sfcount(synthesizer_.synth); }
     ~TuneRenderer() { DestroySynthesizer(synthesizer_); }
     // The first `frames` frames of the tune, from a reset synthesizer; empty if the soundfont did not load.
     std::vector<float> Render(const std::string& tune, int frames) {
@@ -91,6 +94,22 @@ TEST(TuneSoundfont, EveryTuneRendersSampleForSampleAsOnTheWholeSet) {
         ASSERT_TRUE(tuneCut.LoadCut(source, tune));
         ExpectSameSound(tuneCut.Render(tune, 48000 * 12), whole);
     }
+}
+
+// The stand-in a run loads before its first cue is gone at that cue, and leaves nothing in the sound: not in
+// the presets the tune finds, nor in the reverb and chorus.
+TEST(TuneSoundfont, TheFirstTuneAfterTheWarmUpSoundsAsOnTheWholeSet) {
+    TuneRenderer wholeSet(GeneralMidiSoundfont);
+    TuneRenderer tuneCut;
+    SoundfontSource source;
+    std::string error;
+    ASSERT_TRUE(OpenSoundfontSource(Data + "tunes.sf2", source, error)) << error;
+    tuneCut.Warm(source);
+    ASSERT_EQ(tuneCut.Soundfonts(), 1) << "no stand-in was loaded, so the test shows nothing";
+    const std::string tune = Data + "sol_forest006.mid";
+    ASSERT_TRUE(tuneCut.LoadCut(source, tune));
+    EXPECT_EQ(tuneCut.Soundfonts(), 1);
+    ExpectSameSound(tuneCut.Render(tune, 48000 * 12), wholeSet.Render(tune, 48000 * 12));
 }
 
 TEST(TuneSoundfont, RefusesWhatIsNoSoundfont) {

@@ -2,6 +2,7 @@
 #include "platform/audio/Music.h"
 
 #include "platform/DataFiles.h"
+#include "platform/Desktop.h"
 #include "platform/Sound.h"
 #include "platform/audio/AudioLock.h"
 #include "platform/audio/CallRecording.h"
@@ -115,7 +116,7 @@ bool AnyAudible(const float* stereo, int frames) {
     return false;
 }
 
-void LoadSynthesizer() {
+void LoadSynthesizer(bool warm) {
     // glibc would hand each tune's few megabytes of samples to mmap and back to the system when freed, so
     // every cue would fault in fresh pages, a trip to the kernel each; past its first freed block it moves
     // its own limit up, and then strands the samples of a larger tune beyond the heap's top. Fixed above
@@ -126,6 +127,9 @@ void LoadSynthesizer() {
     std::unique_ptr<SoundfontSource> tuneSoundfont = OpenTuneSoundfont();
     Synthesizer synthesizer;
     const bool ready = tuneSoundfont ? NewSynthesizer(synthesizer) : CreateSynthesizer(synthesizer);
+    if (ready && tuneSoundfont && warm) {
+        WarmTuneLoading(*tuneSoundfont, synthesizer);
+    }
     std::lock_guard lock(AudioMutex());
     music.state = ready ? SynthState::Ready : SynthState::Unavailable;
     if (ready) {
@@ -179,10 +183,12 @@ void BeginMusic(SoundfontLoading loading) {
     if (loading == SoundfontLoading::Unheard) {
         return;
     }
+    // Only where the cue's frame is shown does the first cue's extra time matter, and there the warm-up
+    // costs the loader's thread, not the game's.
     if (loading == SoundfontLoading::BeforeReturn) {
-        LoadSynthesizer();
+        LoadSynthesizer(false);
     } else {
-        loader = std::thread(&LoadSynthesizer);
+        loader = std::thread(&LoadSynthesizer, true);
     }
 }
 
@@ -277,6 +283,15 @@ int StartMusic(const char* path, int playType) {
                      error.c_str());
     }
     return result;
+}
+
+void PrepareTuneLoading() {
+    mallopt(M_ARENA_MAX, 1);
+    // FluidSynth checks a soundfont's samples in an OpenMP team as large as the machine. Ours are one tune's
+    // few megabytes, a millisecond's work alone, which a team waiting on busy cores (the game, the audio,
+    // the display server) stretched to over ten at the cue. OpenMP reads this once, as FluidSynth is first
+    // opened, after main has begun.
+    setenv("OMP_NUM_THREADS", "1", 0);
 }
 
 int HaltMusic() {

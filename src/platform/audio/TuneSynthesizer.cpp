@@ -148,6 +148,13 @@ std::unique_ptr<SoundfontSource> WholeSetFor(const SoundfontSource& gameCut, con
     return nullptr;
 }
 
+// Unloading a soundfont no voice sounds frees its samples at once.
+void UnloadSoundfonts(Synthesizer& synthesizer) {
+    while (fluid_synth_sfcount(synthesizer.synth) > 0) {
+        fluid_synth_sfunload(synthesizer.synth, fluid_sfont_get_id(fluid_synth_get_sfont(synthesizer.synth, 0)), 1);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<SoundfontSource> OpenTuneSoundfont() {
@@ -173,11 +180,8 @@ std::unique_ptr<SoundfontSource> OpenTuneSoundfont() {
 }
 
 bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>& midi, Synthesizer& synthesizer) {
-    // The last tune's samples go first, so that only one tune's are ever held. Unloading a soundfont no
-    // voice sounds frees its samples at once.
-    while (fluid_synth_sfcount(synthesizer.synth) > 0) {
-        fluid_synth_sfunload(synthesizer.synth, fluid_sfont_get_id(fluid_synth_get_sfont(synthesizer.synth, 0)), 1);
-    }
+    // The last tune's samples go first, so that only one tune's are ever held.
+    UnloadSoundfonts(synthesizer);
     std::vector<StruckNote> notes;
     if (!CollectStruckNotes(midi, notes)) {
         // The player has read the tune, so only a file the notes' reader cannot follow gets here. The fault
@@ -196,4 +200,36 @@ bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>
     std::fprintf(stderr, "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General MIDI set\n",
                  DataFilePath(TuneSoundfontPath), error.empty() ? "unreadable" : error.c_str());
     return false;
+}
+
+void WarmTuneLoading(const SoundfontSource& source, Synthesizer& synthesizer) {
+    // The game's tunes hold 4.8 MiB of samples at most; a player's larger tune pays the first cue's price.
+    // The stand-in stays well under the 8 MiB above which malloc would map its memory apart and hand it
+    // back at the free, leaving nothing on the heap.
+    constexpr std::uint64_t WantedBytes = 5u << 20;
+    constexpr std::uint64_t MostBytes = 6u << 20;
+    constexpr int Velocity = 100;
+    // Whole presets, every key, taken in turn while they fit.
+    std::vector<StruckNote> notes;
+    SoundfontCut cut;
+    std::string error;
+    for (const int bank : {0, 128}) {
+        for (int program = 0; program < 128 && cut.sampleBytes < WantedBytes; ++program) {
+            std::vector<StruckNote> tried = notes;
+            for (int key = 0; key < 128; ++key) {
+                tried.push_back({bank, program, key, Velocity});
+            }
+            SoundfontCut plan;
+            if (!PlanSoundfontCut(source, tried, plan, error)) {
+                return;
+            }
+            if (plan.sampleBytes <= MostBytes) {
+                notes = std::move(tried);
+                cut = std::move(plan);
+            }
+        }
+    }
+    if (!cut.samples.empty() && !LoadCut(source, cut, synthesizer, error)) {
+        UnloadSoundfonts(synthesizer);
+    }
 }

@@ -17,3 +17,11 @@ std::unique_ptr<SoundfontSource> OpenTuneSoundfont();
 // and hold no tune. A tune whose notes cannot be followed gets no samples and a line on stderr. False, with
 // a line on stderr and no soundfont left, when FluidSynth refuses the cut.
 bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>& midi, Synthesizer& synthesizer);
+
+// Loads, before any cue, a stand-in cut of `source` a little larger than any of the game's tunes needs, for
+// the first cue to replace. That cue otherwise takes several times as long as later ones: its samples land
+// on pages the kernel has never written for this process, and FluidSynth's loading code is not yet in
+// memory. The first tune's samples take the memory the stand-in leaves, which needs every thread to
+// allocate from one arena (see PrepareTuneLoading). The synthesizer must hold no soundfont; on failure it
+// holds none afterwards.
+void WarmTuneLoading(const SoundfontSource& source, Synthesizer& synthesizer);
