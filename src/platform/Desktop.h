@@ -20,8 +20,7 @@ constexpr int VolumeStep = 10;
 
 // First thing in main, before any thread starts. Every thread then allocates from one heap, so memory one
 // thread frees serves the others: the soundfont's loader fills, at start, the memory the first tune's
-// samples later take on the game's thread, which with an arena of its own it would fill in vain. And the
-// synthesizer checks a tune's samples on the game's thread alone.
+// samples later take on the game's thread, which with an arena of its own it would fill in vain.
 void PrepareTuneLoading();
 
 // Before InitPlatform, or at any time after it.

@@ -8,6 +8,18 @@
 #include <cstdio>
 #include <type_traits>
 
+// FluidSynth renders every block inside an OpenMP parallel region, even asked for one core. For a team of
+// one, libgomp allocates the team on entering and frees it on leaving: on the audio thread, four times a
+// device block, through the heap's lock. A team of one runs the region's body once on the calling thread,
+// which is all this does. OpenMP's constructs inside it (single, task, barrier, critical) then act as
+// outside any region, which for a lone thread is the same; FluidSynth's check of a soundfont's samples,
+// which asks for a team as large as the machine, so runs on the thread that loads it, as the cue wants.
+// Exported from the executable (see its CMakeLists), the dynamic linker binds FluidSynth's calls here ahead
+// of libgomp; nothing else in the game uses OpenMP.
+extern "C" void GOMP_parallel(void (*body)(void*), void* data, unsigned /*threads*/, unsigned /*flags*/) {
+    body(data);
+}
+
 namespace {
 
 // The soname the game was built against; dlopen follows the same search as the dynamic linker.

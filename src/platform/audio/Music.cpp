@@ -287,11 +287,6 @@ int StartMusic(const char* path, int playType) {
 
 void PrepareTuneLoading() {
     mallopt(M_ARENA_MAX, 1);
-    // FluidSynth checks a soundfont's samples in an OpenMP team as large as the machine. Ours are one tune's
-    // few megabytes, a millisecond's work alone, which a team waiting on busy cores (the game, the audio,
-    // the display server) stretched to over ten at the cue. OpenMP reads this once, as FluidSynth is first
-    // opened, after main has begun.
-    setenv("OMP_NUM_THREADS", "1", 0);
 }
 
 int HaltMusic() {
