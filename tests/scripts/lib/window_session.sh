@@ -73,7 +73,11 @@ start_game() {
 wait_for_window() {
     local title=${1:-^Zembrak\$}
     wid=$(timeout $limit xdotool search --sync --name "$title" | head -n1)
-    [ -n "$wid" ] || fail "no window titled $title within $limit s"
+    [ -n "$wid" ] && return 0
+    # Whether the game died or hung tells a crash from a slow machine.
+    local state="gone"
+    kill -0 "${gamepid:-}" 2>/dev/null && state="still running"
+    fail "no window titled $title within $limit s; the game is $state"
 }
 
 # The window's size in X pixels, as WIDTHxHEIGHT.
