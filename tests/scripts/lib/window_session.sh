@@ -63,8 +63,8 @@ start_window_manager() {
 start_game() {
     printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
     # A session bus that is not there: with none named, libdbus forks a helper to start one while the game's
-    # reading threads allocate, and
-    # under AddressSanitizer that child can stop for ever on the allocator's lock, held at the fork.
+    # reading threads allocate, and under AddressSanitizer that child can stop for ever on the allocator's
+    # lock, held at the fork.
     (cd "$work" && exec env -u SDL_VIDEODRIVER XDG_CONFIG_HOME="$work/config" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" "$@" \
         LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" "$game" "${game_args[@]}") \
