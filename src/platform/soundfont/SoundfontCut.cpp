@@ -429,6 +429,18 @@ bool ReadLayout(int fd, SoundfontSource& source, std::string& error) {
     return true;
 }
 
+// The kept instrument or preset headers, then the source's closing one, each pointed at its first bag in
+// `bags` (one more than the kept headers, as WriteZones gives them) through the index at byte `bagAt`.
+Bytes WriteHeaders(const Records& headers, const std::vector<std::size_t>& kept,
+                   const std::vector<std::uint32_t>& bags, std::size_t bagAt) {
+    Bytes out;
+    for (std::size_t i = 0; i <= kept.size(); ++i) {
+        AppendRecord(out, headers[i < kept.size() ? kept[i] : headers.count - 1], headers.size);
+        Put16(out, out.size() - headers.size + bagAt, bags[i]);
+    }
+    return out;
+}
+
 } // namespace
 
 SoundfontSource::~SoundfontSource() {
@@ -489,25 +501,15 @@ bool PlanSoundfontCut(const SoundfontSource& source, const std::vector<StruckNot
     }
     AppendRecord(shdr, h.shdr[h.shdr.count - 1], h.shdr.size);
 
-    Bytes ibag, igen, imod, inst;
-    const std::vector<std::uint32_t> instBags =
-        WriteZones(keep.instrumentBags, h.ibag, h.igen, h.imod, GenSampleId, keep.samples, ibag, igen, imod);
-    for (std::size_t i = 0; i < keep.instruments.size(); ++i) {
-        AppendRecord(inst, h.inst[keep.instruments[i]], h.inst.size);
-        Put16(inst, inst.size() - 2, instBags[i]);
-    }
-    AppendRecord(inst, h.inst[h.inst.count - 1], h.inst.size);
-    Put16(inst, inst.size() - 2, instBags.back());
-
-    Bytes pbag, pgen, pmod, phdr;
-    const std::vector<std::uint32_t> presetBags =
-        WriteZones(keep.presetBags, h.pbag, h.pgen, h.pmod, GenInstrument, keep.instruments, pbag, pgen, pmod);
-    for (std::size_t p = 0; p < keep.presets.size(); ++p) {
-        AppendRecord(phdr, h.phdr[keep.presets[p]], h.phdr.size);
-        Put16(phdr, phdr.size() - 14, presetBags[p]);
-    }
-    AppendRecord(phdr, h.phdr[h.phdr.count - 1], h.phdr.size);
-    Put16(phdr, phdr.size() - 14, presetBags.back());
+    // An instrument's bag index closes its 22-byte record; a preset's sits at byte 24 of its 38.
+    Bytes ibag, igen, imod;
+    const Bytes inst = WriteHeaders(
+        h.inst, keep.instruments,
+        WriteZones(keep.instrumentBags, h.ibag, h.igen, h.imod, GenSampleId, keep.samples, ibag, igen, imod), 20);
+    Bytes pbag, pgen, pmod;
+    const Bytes phdr = WriteHeaders(
+        h.phdr, keep.presets,
+        WriteZones(keep.presetBags, h.pbag, h.pgen, h.pmod, GenInstrument, keep.instruments, pbag, pgen, pmod), 24);
 
     Bytes pdtaBody;
     const std::pair<const char*, const Bytes*> parts[] = {{"phdr", &phdr}, {"pbag", &pbag}, {"pmod", &pmod},
