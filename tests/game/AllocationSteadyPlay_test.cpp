@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Frame.h"
-#include "game/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "game/support/BusyScene.h"
 #include "game/support/DataRoot.h"
 #include "platform/Input.h"

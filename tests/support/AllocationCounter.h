@@ -3,8 +3,9 @@
 
 #include <cstddef>
 
-// The test binary replaces the global operator new; counting is off until a test switches it on, and only
-// the thread that switched it on is counted (the platform may have threads of its own).
+// The test binary replaces the C allocation functions (under AddressSanitizer, which has its own, only the
+// global operator new); counting is off until a test switches it on, and only the thread that switched it
+// on is counted (the platform may have threads of its own).
 class AllocationCount {
   public:
     AllocationCount();

@@ -1,4 +1,4 @@
-// Watches the largest single allocation made through operator new while a watch is open.
+// Watches the largest single allocation made through operator new while a watch is open (support/Allocations.cpp).
 #pragma once
 
 #include <cstddef>
