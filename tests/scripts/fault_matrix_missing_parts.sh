@@ -10,8 +10,7 @@ source=$(cd "$2" && pwd)
 replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
 . "$(dirname "$0")/lib/window_session.sh"
 [ -x "$replay" ] || fail "no replay tool at $replay"
-[ -d "$source/data" ] || fail "no data folder in $source"
-ln -s "$source/data" "$work/data"
+link_game_data
 
 # A on the title at frame 1, A again at 5: Stage1 starts in frame 5 with the menu cue and its tune.
 printf '1 A\n3 -\n5 A\n7 -\n' >"$work/input.txt"

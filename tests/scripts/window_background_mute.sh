@@ -8,8 +8,7 @@ build=$1
 source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
-[ -d "$source/data" ] || fail "no data folder in $source"
-ln -s "$source/data" "$work/data"
+link_game_data
 audio="$work/audio.raw"
 root=""
 

@@ -9,7 +9,7 @@ build=$1
 source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
-ln -s "$source/data" "$work/data"
+link_game_data
 start_display 3840x2160
 
 # Each row: the X resources (- for none), GDK_SCALE (- for unset), the game's arguments, the window's

@@ -7,8 +7,7 @@ build=$1
 source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
-[ -d "$source/data" ] || fail "no data folder in $source"
-ln -s "$source/data" "$work/data"
+link_game_data
 audio="$work/audio.raw"
 start_display
 start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"

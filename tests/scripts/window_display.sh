@@ -11,7 +11,7 @@ source=$(cd "$2" && pwd)
 tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
 [ -x "$tool" ] || fail "no screen tool at $tool"
-ln -s "$source/data" "$work/data"
+link_game_data
 # The title as the headless game draws it: what the window must show.
 (cd "$work" && "$replay" --frames 2 --shot 0:expected.png) || fail "the replay could not draw the title"
 

@@ -9,7 +9,7 @@ source=$(cd "$2" && pwd)
 
 tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 [ -x "$tool" ] || fail "no screen tool at $tool"
-ln -s "$source/data" "$work/data"
+link_game_data
 start_display 1920x1080
 start_window_manager
 start_game SDL_AUDIODRIVER=dummy

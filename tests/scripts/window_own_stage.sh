@@ -12,7 +12,7 @@ replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
 checker=$(cd "$build" && pwd)/tools/stagecheck/zembrak-stagecheck
 tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 [ -x "$tool" ] || fail "no screen tool at $tool"
-ln -s "$source/data" "$work/data"
+link_game_data
 # The title as the headless game draws it: the window shows it once the game runs.
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
     fail "the replay could not draw the title"

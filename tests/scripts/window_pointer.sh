@@ -10,7 +10,7 @@ source=$(cd "$2" && pwd)
 
 tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 [ -x "$tool" ] || fail "no screen tool at $tool"
-ln -s "$source/data" "$work/data"
+link_game_data
 start_display
 start_game SDL_AUDIODRIVER=dummy
 wait_for_window

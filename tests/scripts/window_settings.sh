@@ -9,7 +9,7 @@ build=$1
 source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
-ln -s "$source/data" "$work/data"
+link_game_data
 settings="$work/config/zembrak/settings.ini"
 audio="$work/audio.raw"
 start_display 1920x1080

@@ -56,6 +56,12 @@ start_window_manager() {
     fail "openbox did not start"
 }
 
+# Gives the game the checkout's data folder.
+link_game_data() {
+    [ -d "$source/data" ] || fail "no data folder in $source"
+    ln -s "$source/data" "$work/data"
+}
+
 # Starts the game in $work with a real window (no dummy video driver), the environment given as
 # arguments (e.g. SDL_AUDIODRIVER=dummy) and the game's arguments in `game_args`. Its settings live in
 # $work/config, so the machine's own never change a check. In a sanitizer build, the D-Bus library SDL
