@@ -127,6 +127,31 @@ int fluid_synth_count_midi_channels(fluid_synth_t* synth) {
 int fluid_synth_cc(fluid_synth_t* synth, int chan, int ctrl, int val) {
     FORWARD(fluid_synth_cc, synth, chan, ctrl, val);
 }
+int fluid_synth_noteon(fluid_synth_t* synth, int chan, int key, int vel) {
+    FORWARD(fluid_synth_noteon, synth, chan, key, vel);
+}
+int fluid_synth_noteoff(fluid_synth_t* synth, int chan, int key) {
+    FORWARD(fluid_synth_noteoff, synth, chan, key);
+}
+int fluid_synth_key_pressure(fluid_synth_t* synth, int chan, int key, int val) {
+    FORWARD(fluid_synth_key_pressure, synth, chan, key, val);
+}
+int fluid_synth_program_change(fluid_synth_t* synth, int chan, int program) {
+    FORWARD(fluid_synth_program_change, synth, chan, program);
+}
+int fluid_synth_channel_pressure(fluid_synth_t* synth, int chan, int val) {
+    FORWARD(fluid_synth_channel_pressure, synth, chan, val);
+}
+int fluid_synth_pitch_bend(fluid_synth_t* synth, int chan, int val) {
+    FORWARD(fluid_synth_pitch_bend, synth, chan, val);
+}
+int fluid_synth_sysex(fluid_synth_t* synth, const char* data, int len, char* response, int* response_len,
+                      int* handled, int dryrun) {
+    FORWARD(fluid_synth_sysex, synth, data, len, response, response_len, handled, dryrun);
+}
+int fluid_synth_get_active_voice_count(fluid_synth_t* synth) {
+    FORWARD(fluid_synth_get_active_voice_count, synth);
+}
 int fluid_synth_program_select(fluid_synth_t* synth, int chan, int sfont_id, int bank_num, int preset_num) {
     FORWARD(fluid_synth_program_select, synth, chan, sfont_id, bank_num, preset_num);
 }
@@ -170,6 +195,14 @@ int fluid_player_stop(fluid_player_t* player) {
 }
 int fluid_player_set_loop(fluid_player_t* player, int loop) {
     FORWARD(fluid_player_set_loop, player, loop);
+}
+int fluid_player_set_playback_callback(fluid_player_t* player, handle_midi_event_func_t handler,
+                                       void* handler_data) {
+    FORWARD(fluid_player_set_playback_callback, player, handler, handler_data);
+}
+int fluid_player_set_tick_callback(fluid_player_t* player, handle_midi_tick_func_t handler,
+                                   void* handler_data) {
+    FORWARD(fluid_player_set_tick_callback, player, handler, handler_data);
 }
 int fluid_player_set_tempo(fluid_player_t* player, int tempo_type, double tempo) {
     FORWARD(fluid_player_set_tempo, player, tempo_type, tempo);

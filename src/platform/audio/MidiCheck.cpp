@@ -1,8 +1,8 @@
 // Checks a Standard MIDI File before the synthesizer's player sees it, and puts it in the form the player
 // reads.
 //
-// Asked to loop, the player retries a file it cannot read without end, so anything it would refuse is refused
-// here first: every chunk and every event must lie inside the file and be one the player knows.
+// The game's player reads a tune as FluidSynth's file reader does, so anything that reader would refuse is
+// refused here, with the reason: every chunk and every event must lie inside the file and be one it knows.
 #include "platform/audio/MidiCheck.h"
 
 #include <algorithm>

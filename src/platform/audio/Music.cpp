@@ -1,14 +1,17 @@
-// One MIDI tune at a time, played by FluidSynth's file player and rendered inside the mixer.
+// One MIDI tune at a time, played by the game's tune player on FluidSynth and rendered inside the mixer.
 #include "platform/audio/Music.h"
 
 #include "platform/DataFiles.h"
 #include "platform/Desktop.h"
 #include "platform/Sound.h"
 #include "platform/audio/AudioLock.h"
+#include "platform/audio/BlockClock.h"
 #include "platform/audio/CallRecording.h"
 #include "platform/audio/MidiCheck.h"
 #include "platform/audio/Synthesizer.h"
 #include "platform/audio/TimingLog.h"
+#include "platform/audio/TunePlayer.h"
+#include "platform/audio/TuneScore.h"
 #include "platform/audio/TuneSynthesizer.h"
 
 #include <malloc.h>
@@ -37,10 +40,11 @@ struct MusicState {
     std::unique_ptr<SoundfontSource> tuneSoundfont;
     std::vector<unsigned char> cutTune; // the tune whose cut the synthesizer holds
     Synthesizer synthesizer;
-    fluid_player_t* player = nullptr;
-    bool loopWanted = false;
-    bool loopArmed = false;
-    int lengthTicks = 0; // of a single play, known once the player has read the file
+    std::unique_ptr<TuneScore> score; // the tune held; null when none is
+    TunePlayer player;
+    fluid_player_t* clock = nullptr; // runs the player, one per tune held
+    bool loop = false;
+    int lengthTicks = 0; // of a single play
     bool ended = false;  // a single play has passed its end and its notes were let go
     long long framesPlayed = 0;
     bool awaitingSound = false; // the timing log still waits for this tune's first audible block
@@ -53,13 +57,19 @@ std::condition_variable synthesizerSettled;
 // Touched only by the thread that calls StartAudioCore and StopAudioCore.
 std::thread loader;
 
+// Called by the clock inside the synthesizer's render, under the audio lock.
+int RunTuneBlock(void* /*data*/, int /*tick*/) {
+    music.player.RunBlock(music.synthesizer.synth);
+    return FLUID_OK;
+}
+
 void DiscardTune() {
-    if (!music.player) {
+    if (!music.score) {
         return;
     }
-    fluid_player_stop(music.player);
-    delete_fluid_player(music.player);
-    music.player = nullptr;
+    music.player.Stop();
+    StopBlockClock(music.clock);
+    music.score.reset();
     fluid_synth_t* synth = music.synthesizer.synth;
     // In this order: a reset after the cut would put the cut voices back into their release.
     fluid_synth_system_reset(synth);
@@ -69,26 +79,16 @@ void DiscardTune() {
     fluid_synth_write_float(synth, SynthBlockFrames, drain, 0, 2, drain, 1, 2);
 }
 
+// Reads the whole tune here, on the game's thread, so the audio thread only sends its events.
 bool PlayTune(const PreparedTune& tune, int playType) {
-    fluid_player_t* player = new_fluid_player(music.synthesizer.synth);
-    if (!player) {
+    music.clock = StartBlockClock(music.synthesizer.synth, &RunTuneBlock, nullptr);
+    if (!music.clock) {
         return false;
     }
-    if (fluid_player_add_mem(player, tune.bytes.data(), tune.bytes.size()) != FLUID_OK) {
-        delete_fluid_player(player);
-        return false;
-    }
-    if (tune.externalBpm > 0) {
-        fluid_player_set_tempo(player, FLUID_PLAYER_TEMPO_EXTERNAL_BPM, tune.externalBpm);
-    }
-    // The player repeats a file it cannot read forever, inside one render call. So the tune starts as a
-    // single play, and looping is switched on only once the player is seen playing it (RenderMusic).
-    fluid_player_set_loop(player, 1);
-    fluid_player_play(player);
-    music.player = player;
-    music.loopWanted = playType == PlayLoop;
-    music.loopArmed = false;
-    music.lengthTicks = 0;
+    music.score = std::make_unique<TuneScore>(ReadTuneScore(tune));
+    music.loop = playType == PlayLoop;
+    music.player.Start(*music.score, music.loop);
+    music.lengthTicks = music.score->LengthTicks();
     music.ended = false;
     music.framesPlayed = 0;
     music.awaitingSound = TimingLogWanted();
@@ -205,15 +205,11 @@ void EndMusic() {
 }
 
 bool RenderMusic(float* stereoOut, int frames) {
-    if (!music.player) {
+    if (!music.score) {
         return false;
     }
-    // The player runs once a block. Allowed one restart in each, a loop that ends as soon as it begins
-    // costs a reload a block instead of spinning inside the player for ever, whatever the file holds.
+    // The player runs once a block.
     for (int done = 0; done < frames; done += SynthBlockFrames) {
-        if (music.loopArmed) {
-            fluid_player_set_loop(music.player, 1);
-        }
         float* at = stereoOut + static_cast<std::ptrdiff_t>(done) * 2;
         fluid_synth_write_float(music.synthesizer.synth, std::min(SynthBlockFrames, frames - done), at, 0, 2,
                                 at, 1, 2);
@@ -223,22 +219,9 @@ bool RenderMusic(float* stereoOut, int frames) {
         MarkTuneHeard();
         music.awaitingSound = false;
     }
-    if (music.loopWanted && !music.loopArmed && music.framesPlayed >= SynthBlockFrames) {
-        // The player has run at least once: playing means the file loaded and outlasts a block, so a restart
-        // from its beginning cannot fail or spin.
-        if (fluid_player_get_status(music.player) == FLUID_PLAYER_PLAYING) {
-            music.loopArmed = true;
-        } else {
-            music.loopWanted = false;
-        }
-    }
-    if (!music.loopArmed && !music.ended && music.framesPlayed >= SynthBlockFrames) {
-        // The player reports a single play done only seconds after its last event; the tune ends at that
-        // event.
-        if (music.lengthTicks == 0) {
-            music.lengthTicks = fluid_player_get_total_ticks(music.player);
-        }
-        if (fluid_player_get_current_tick(music.player) > music.lengthTicks) {
+    if (!music.loop && !music.ended && music.framesPlayed >= SynthBlockFrames) {
+        // The player finishes a single play only seconds after its last event; the tune ends at that event.
+        if (music.player.CurrentTick() > music.lengthTicks) {
             ReleaseHeldNotes(music.synthesizer.synth);
             music.ended = true;
         }
