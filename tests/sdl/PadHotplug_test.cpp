@@ -8,10 +8,12 @@
 
 namespace {
 
-// A frame's worth of the loop: the events, then the pad as the game reads it.
+// A frame's worth of the loop: the events, the pad as the game reads it, then the frame shown.
 unsigned int NextFrameBits() {
     EXPECT_EQ(PumpMessages(), 0);
-    return ReadPadState(InputKeyboardAndPad1);
+    const unsigned int bits = ReadPadState(InputKeyboardAndPad1);
+    EXPECT_EQ(PresentFrame(), 0);
+    return bits;
 }
 
 class PadHotplug : public ::testing::Test {
@@ -45,6 +47,7 @@ class PadHotplug : public ::testing::Test {
 };
 
 TEST_F(PadHotplug, ButtonsCountOnlyWhileThePadIsPluggedIn) {
+    EXPECT_EQ(NextFrameBits() & PadA, 0u); // the first frame: SDL looks for pads once it is shown
     EXPECT_EQ(NextFrameBits() & PadA, 0u);
 
     first = PlugInWithAHeld();

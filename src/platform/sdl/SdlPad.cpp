@@ -2,6 +2,17 @@
 #include "platform/sdl/InputPadReading.h"
 #include "platform/sdl/SdlPlatform.h"
 
+// SDL's search for pads (udev, every input device, HID) takes several milliseconds the first frame need
+// not wait for.
+void SdlStartPads() {
+    SdlPlatform& s = Sdl();
+    s.padsStarted = true;
+    // Without pads the game plays from the keyboard alone.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (SDL_NumJoysticks() > 0)
+        SdlOpenPad(0);
+}
+
 void SdlOpenPad(int deviceIndex) {
     SdlPlatform& s = Sdl();
     if (s.controller || s.joystick)

@@ -32,8 +32,11 @@ struct SdlPlatform {
     // event: exposed, resized, moved between modes) so that the next frame must be sent whatever it is.
     std::vector<std::uint32_t> shownFrame;
     bool mustShow = true;
+    bool frameShown = false; // since the window opened
 
-    // Pad 1: a mapped game controller, or else a raw joystick; none while unplugged.
+    // Pad 1: a mapped game controller, or else a raw joystick; none while unplugged. SDL looks for pads
+    // only once the first frame is shown (padsStarted).
+    bool padsStarted = false;
     SDL_GameController* controller = nullptr;
     SDL_Joystick* joystick = nullptr;
     SDL_JoystickID padId = -1;
@@ -82,6 +85,7 @@ PacingNanos SdlNow();
 void SdlWaitUntil(PacingNanos deadline);
 
 // Pad 1 (SdlPad.cpp).
+void SdlStartPads();
 void SdlOpenPad(int deviceIndex);
 void SdlClosePad();
 unsigned int SdlPadBits();

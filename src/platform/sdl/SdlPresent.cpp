@@ -58,6 +58,7 @@ int PresentFrame() {
     if (s.mustShow || s.vsyncPaced)
         band = {0, ScreenHeight};
     s.mustShow = false;
+    s.frameShown = true;
     if (band.Empty()) {
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
         return 0;

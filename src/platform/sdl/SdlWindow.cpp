@@ -117,9 +117,6 @@ int InitPlatform() {
     if (DriverShowsNothing(driver))
         return FailStart(std::string("no display to open the window on (SDL offered its '") + driver +
                          "' video driver)");
-    // Without pads the game plays from the keyboard alone.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-
     // Resizable, since the frame keeps a whole-number scale in any size; HiDPI-aware, so on a scaled
     // desktop the window is sized in logical pixels and drawn in the device's.
     const bool fullscreen = s.desktop.fullscreen;
@@ -154,6 +151,8 @@ int InitPlatform() {
     MapPagesNow(s.shownFrame.data(), framePixels * sizeof(std::uint32_t));
     s.shownFrame.assign(framePixels, 0);
     s.mustShow = true;
+    s.frameShown = false;
+    s.padsStarted = false;
     if (s.windowSurface) {
         s.vsyncPaced = false;
     } else {
@@ -175,8 +174,6 @@ int InitPlatform() {
         return FailStart("cannot start drawing");
     SdlOpenAudio();
     SdlApplyVolumes();
-    if (SDL_NumJoysticks() > 0)
-        SdlOpenPad(0);
     return 0;
 }
 
