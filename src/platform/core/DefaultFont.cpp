@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdio>
+
 namespace {
 
 // Room for every character the game shows many times over; past it, glyphs are drawn afresh each time.
@@ -24,6 +26,9 @@ struct CacheSlot {
 FT_Library Library = nullptr;
 FT_Face Face = nullptr;
 int Ascent = 0;
+// The default face is opened at the first text rather than as drawing starts: finding it waits for
+// fontconfig, which the first frame, a picture alone, need not wait for.
+bool OpenWhenFirstAsked = false;
 
 CacheSlot Slots[CacheSlots];
 int SlotsUsed = 0;
@@ -110,7 +115,13 @@ bool OpenDefaultFont() {
     return OpenFontFile(file.c_str());
 }
 
+void OpenDefaultFontWhenFirstAsked() {
+    CloseDefaultFont();
+    OpenWhenFirstAsked = true;
+}
+
 void CloseDefaultFont() {
+    OpenWhenFirstAsked = false;
     if (Face != nullptr) {
         FT_Done_Face(Face);
         Face = nullptr;
@@ -124,6 +135,16 @@ void CloseDefaultFont() {
 }
 
 bool HasDefaultFont() {
+    if (OpenWhenFirstAsked && !OpenDefaultFont()) {
+        static bool told = false;
+        if (!told) {
+            // Said once a run, like the other parts the platform does without; the game never asks.
+            std::fprintf(
+                stderr,
+                "zembrak: no font with Japanese letters could be opened; the menu text stays blank\n");
+            told = true;
+        }
+    }
     return Face != nullptr;
 }
 
@@ -132,7 +153,7 @@ int DefaultFontAscent() {
 }
 
 const Glyph* GlyphOf(char32_t character) {
-    if (Face == nullptr) {
+    if (!HasDefaultFont()) {
         return nullptr;
     }
     std::size_t index = SlotIndex(character);

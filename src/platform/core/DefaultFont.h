@@ -19,6 +19,9 @@ struct Glyph {
 // Looks the default face up (IPAGothic, else any monospace face for Japanese) and opens it.
 // false when there is none: text then draws nothing.
 bool OpenDefaultFont();
+// Closes the face, to open the default one when text first asks for it (HasDefaultFont, GlyphOf); one
+// line on stderr then if there is none.
+void OpenDefaultFontWhenFirstAsked();
 // Opens this font file as the default font; false when FreeType cannot use it.
 bool OpenFontFile(const char* path);
 void CloseDefaultFont();

@@ -8,7 +8,6 @@
 #include "platform/core/PageFaults.h"
 
 #include <algorithm>
-#include <cstdio>
 
 std::uint32_t Canvas[ScreenWidth * ScreenHeight];
 
@@ -92,13 +91,7 @@ bool StartDrawingCore() {
     ReleaseAllImages();
     MapPagesNow(Canvas, sizeof Canvas);
     ResetRecord();
-    static bool toldNoFont = false;
-    if (!OpenDefaultFont() && !toldNoFont) {
-        // Said once a run, like the other parts the platform does without; the game never asks.
-        std::fprintf(stderr,
-                     "zembrak: no font with Japanese letters could be opened; the menu text stays blank\n");
-        toldNoFont = true;
-    }
+    OpenDefaultFontWhenFirstAsked();
     return true;
 }
 
