@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 SdlPlatform& Sdl() {
     static SdlPlatform platform;
@@ -96,6 +98,22 @@ static void MapWindowSurfaceNow(SDL_Renderer* renderer) {
         MapPagesNow(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
 }
 
+// SDL opens the desktop's session bus as it starts. With none named, libdbus would fork dbus-launch to
+// start one: a daemon outliving the game and serving nothing it uses, or, where that program is missing,
+// some ten milliseconds of the start spent on a fork, a search of the PATH and a wait. A bus the login
+// session provides in its runtime directory is found as libdbus finds it; otherwise the bus named here
+// does not exist, and SDL does without.
+static void NeverLaunchASessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr)
+        return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code error;
+    if (runtime != nullptr && *runtime == '/' &&
+        std::filesystem::is_socket(std::filesystem::path(runtime) / "bus", error))
+        return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zembrak-no-session-bus", 0);
+}
+
 int InitPlatform() {
     SdlPlatform& s = Sdl();
     s.closed = false;
@@ -111,6 +129,7 @@ int InitPlatform() {
     // table of compose sequences, thousands of lines and some 15 ms of the start. The game does without
     // it; a table the player names himself is left as it is.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    NeverLaunchASessionBus();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return FailStart(std::string("cannot open the window: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
