@@ -79,9 +79,6 @@ int fluid_settings_setint(fluid_settings_t* settings, const char* name, int val)
 int fluid_settings_setnum(fluid_settings_t* settings, const char* name, double val) {
     FORWARD(fluid_settings_setnum, settings, name, val);
 }
-int fluid_settings_setstr(fluid_settings_t* settings, const char* name, const char* str) {
-    FORWARD(fluid_settings_setstr, settings, name, str);
-}
 int fluid_settings_dupstr(fluid_settings_t* settings, const char* name, char** str) {
     FORWARD(fluid_settings_dupstr, settings, name, str);
 }
@@ -152,15 +149,6 @@ int fluid_synth_sysex(fluid_synth_t* synth, const char* data, int len, char* res
 int fluid_synth_get_active_voice_count(fluid_synth_t* synth) {
     FORWARD(fluid_synth_get_active_voice_count, synth);
 }
-int fluid_synth_program_select(fluid_synth_t* synth, int chan, int sfont_id, int bank_num, int preset_num) {
-    FORWARD(fluid_synth_program_select, synth, chan, sfont_id, bank_num, preset_num);
-}
-int fluid_synth_pin_preset(fluid_synth_t* synth, int sfont_id, int bank_num, int preset_num) {
-    FORWARD(fluid_synth_pin_preset, synth, sfont_id, bank_num, preset_num);
-}
-int fluid_synth_unpin_preset(fluid_synth_t* synth, int sfont_id, int bank_num, int preset_num) {
-    FORWARD(fluid_synth_unpin_preset, synth, sfont_id, bank_num, preset_num);
-}
 int fluid_synth_all_notes_off(fluid_synth_t* synth, int chan) {
     FORWARD(fluid_synth_all_notes_off, synth, chan);
 }
@@ -206,15 +194,6 @@ int fluid_player_set_tick_callback(fluid_player_t* player, handle_midi_tick_func
 }
 int fluid_player_set_tempo(fluid_player_t* player, int tempo_type, double tempo) {
     FORWARD(fluid_player_set_tempo, player, tempo_type, tempo);
-}
-int fluid_player_get_status(fluid_player_t* player) {
-    FORWARD(fluid_player_get_status, player);
-}
-int fluid_player_get_current_tick(fluid_player_t* player) {
-    FORWARD(fluid_player_get_current_tick, player);
-}
-int fluid_player_get_total_ticks(fluid_player_t* player) {
-    FORWARD(fluid_player_get_total_ticks, player);
 }
 
 } // extern "C"
