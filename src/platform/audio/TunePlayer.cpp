@@ -141,8 +141,9 @@ void TunePlayer::RunBlock(fluid_synth_t* synth) {
     const auto msec = static_cast<unsigned>(
         static_cast<long>(1000.0 * static_cast<double>(blocks_ * SynthBlockFrames) / MixRate));
     ++blocks_;
-    // A single play loads its file once; a loop loads it again each time it ends, within the same block,
-    // but only once a block: a tune whose events all fall on its first tick would otherwise restart for ever.
+    // A single play starts once; a loop starts again within the block in which it ends, as FluidSynth's
+    // player reloads its file there, but only once a block: a tune whose events all fall on its first tick
+    // would otherwise restart for ever.
     bool load = !loaded_;
     bool rewound = false;
     bool playing = false;
