@@ -1,4 +1,4 @@
-// Fuzzes the tune check together with FluidSynth's player, driven as the game drives a stage tune: started
+// Fuzzes the tune check together with the game's tune player, driven as the game drives a stage tune: started
 // looping, then rendered block after block by the mixer. A render that does not come back in time aborts.
 #include <unistd.h>
 
