@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "game/DrawPlayFrame.h"
 #include "platform/Draw.h"
 #include "platform/core/DrawingCore.h"
@@ -43,7 +45,9 @@ class RulesDraw : public RulesTest {
     void SetUp() override {
         RulesTest::SetUp();
         StartDrawingCore();
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zembrak-rules-draw";
+        // One folder a process: the tests of this fixture run side by side, each in its own.
+        const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("zembrak-rules-draw-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         WriteSolidBmp(dir / "bar.bmp", 64, 8, 255, 0, 0);
         WriteSolidBmp(dir / "ball.bmp", 8, 8, 0, 255, 0);
