@@ -79,13 +79,20 @@ void DiscardTune() {
     fluid_synth_write_float(synth, SynthBlockFrames, drain, 0, 2, drain, 1, 2);
 }
 
-// Reads the whole tune here, on the game's thread, so the audio thread only sends its events.
-bool PlayTune(const PreparedTune& tune, int playType) {
-    music.clock = StartBlockClock(music.synthesizer.synth, &RunTuneBlock, nullptr);
-    if (!music.clock) {
+// Reads the whole tune here, on the game's thread, so the audio thread only sends its events. The reading
+// and the clock's start allocate, so they are done with the audio lock let go: no tune is held, so the mixer
+// leaves the synthesizer alone meanwhile.
+bool PlayTune(std::unique_lock<std::mutex>& lock, const PreparedTune& tune, int playType) {
+    fluid_synth_t* synth = music.synthesizer.synth;
+    lock.unlock();
+    auto score = std::make_unique<TuneScore>(ReadTuneScore(tune));
+    fluid_player_t* clock = StartBlockClock(synth, &RunTuneBlock, nullptr);
+    lock.lock();
+    if (!clock) {
         return false;
     }
-    music.score = std::make_unique<TuneScore>(ReadTuneScore(tune));
+    music.clock = clock;
+    music.score = std::move(score);
     music.loop = playType == PlayLoop;
     music.player.Start(*music.score, music.loop);
     music.lengthTicks = music.score->LengthTicks();
@@ -239,7 +246,7 @@ int HoldTune(PreparedTune* tune, int playType) {
         LoadCutOfTune(lock, *tune);
     }
     if (tune && music.state == SynthState::Ready) {
-        return PlayTune(*tune, playType) ? 0 : -1;
+        return PlayTune(lock, *tune, playType) ? 0 : -1;
     }
     return tune && music.state == SynthState::Unheard ? 0 : -1;
 }
