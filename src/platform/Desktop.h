@@ -18,9 +18,10 @@ struct DesktopSettings {
 constexpr int VolumeMax = 100;
 constexpr int VolumeStep = 10;
 
-// First thing in main, before any thread starts. Every thread then allocates from one heap, so memory one
-// thread frees serves the others: the soundfont's loader fills, at start, the memory the first tune's
-// samples later take on the game's thread, which with an arena of its own it would fill in vain.
+// First thing in main, before any thread starts. Every thread then allocates from one heap, large blocks
+// included, so memory one thread frees serves the others: the soundfont's loader fills, at start, the
+// memory the first tune's samples later take on the game's thread, which with an arena of its own it
+// would fill in vain.
 void PrepareTuneLoading();
 
 // Before InitPlatform, or at any time after it.
@@ -33,8 +34,8 @@ bool TakeDesktopSettingsChange();
 // being played (no overlay) or paused. The pointer hides and steers only while a stage is played.
 void SetPointerSteering(int barX, bool playing, bool paused);
 
-// Reads and decodes these pictures and sounds, and looks up the default font, on threads of their own
-// while the window opens. The game loads them as before: each load takes its file's result, waiting for it
+// Reads and decodes these pictures and sounds on threads of their own while the window opens, and looks up
+// the default font once the first frame is shown. The game loads them as before: each load takes its file's result, waiting for it
 // if need be, and names any fault in it just as reading the file then would. A call first waits for the
 // reading of the one before to end.
 void ReadAheadDataFiles(const std::vector<std::string>& pictures, const std::vector<std::string>& sounds);

@@ -25,6 +25,10 @@ void StartAudioCore(SoundfontLoading loading) {
     BeginMusic(loading);
 }
 
+void StartSoundfontLoading() {
+    StartMusicLoader();
+}
+
 void StopAudioCore() {
     EndMusic();
     std::lock_guard lock(AudioMutex());

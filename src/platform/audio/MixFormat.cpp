@@ -2,6 +2,7 @@
 #include "platform/audio/MixFormat.h"
 
 #include "platform/audio/AudioCore.h"
+#include "platform/core/PageFaults.h"
 
 #include <SDL.h>
 
@@ -60,7 +61,7 @@ bool ConvertToMixFormat(const PcmSound& sound, std::vector<float>& stereo, std::
     const auto wanted =
         static_cast<std::size_t>(std::llround(static_cast<double>(frames) * MixRate / sound.rate)) *
         MixChannels;
-    stereo.reserve(wanted);
+    ReserveMapped(stereo, wanted);
     const std::size_t framesPerStep = std::max<std::size_t>(
         1, static_cast<std::size_t>(static_cast<double>(ConvertedFramesPerStep) * sound.rate / MixRate));
     // The resampler holds back the last frames until more input follows; silence after the sound lets

@@ -123,14 +123,18 @@ bool AnyAudible(const float* stereo, int frames) {
     return false;
 }
 
-void LoadSynthesizer(bool warm) {
-    // glibc would hand each tune's few megabytes of samples to mmap and back to the system when freed, so
-    // every cue would fault in fresh pages, a trip to the kernel each; past its first freed block it moves
-    // its own limit up, and then strands the samples of a larger tune beyond the heap's top. Fixed above
-    // any tune's samples, with the heap's top kept up to as much, one tune's samples take the memory the
-    // last one left.
+// glibc would hand each tune's few megabytes of samples to mmap and back to the system when freed, so
+// every cue would fault in fresh pages, a trip to the kernel each; past its first freed block it moves its
+// own limit up, and then strands the samples of a larger tune beyond the heap's top. Fixed above any tune's
+// samples, with the heap's top kept up to as much, one tune's samples take the memory the last one left.
+// So too at start-up, where each picture and sound read leaves its working buffers to the next.
+void KeepLargeBlocksOnTheHeap() {
     mallopt(M_MMAP_THRESHOLD, 8 << 20);
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
+}
+
+void LoadSynthesizer(bool warm) {
+    KeepLargeBlocksOnTheHeap();
     std::unique_ptr<SoundfontSource> tuneSoundfont = OpenTuneSoundfont();
     Synthesizer synthesizer;
     const bool ready = tuneSoundfont ? NewSynthesizer(synthesizer) : CreateSynthesizer(synthesizer);
@@ -194,9 +198,22 @@ void BeginMusic(SoundfontLoading loading) {
     // costs the loader's thread, not the game's.
     if (loading == SoundfontLoading::BeforeReturn) {
         LoadSynthesizer(false);
-    } else {
+    } else if (loading == SoundfontLoading::Background) {
         loader = std::thread(&LoadSynthesizer, true);
     }
+}
+
+void StartMusicLoader() {
+    if (loader.joinable()) {
+        return;
+    }
+    {
+        std::lock_guard lock(AudioMutex());
+        if (music.state != SynthState::Loading) {
+            return;
+        }
+    }
+    loader = std::thread(&LoadSynthesizer, true);
 }
 
 void EndMusic() {
@@ -237,6 +254,7 @@ bool RenderMusic(float* stereoOut, int frames) {
 }
 
 int HoldTune(PreparedTune* tune, int playType) {
+    StartMusicLoader();
     std::unique_lock lock(AudioMutex());
     // A tune starts in the frame of its cue, so a cue in the first moments waits for the soundfont
     // (tens of milliseconds for the tunes' own cut) rather than letting the tune begin late.
@@ -277,6 +295,7 @@ int StartMusic(const char* path, int playType) {
 
 void PrepareTuneLoading() {
     mallopt(M_ARENA_MAX, 1);
+    KeepLargeBlocksOnTheHeap();
 }
 
 int HaltMusic() {

@@ -1,6 +1,8 @@
 // Reads the bytes of a RIFF WAVE file into float samples at the file's own rate and channel count.
 #include "platform/audio/WaveDecoder.h"
 
+#include "platform/core/PageFaults.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -178,6 +180,7 @@ bool DecodeWave(std::span<const unsigned char> bytes, PcmSound& sound, std::stri
     const int bytesPerSample = format.bits / 8;
     sound.channels = format.channels;
     sound.rate = static_cast<int>(format.rate);
+    ReserveMapped(sound.samples, frames * format.channels);
     sound.samples.resize(frames * format.channels);
     for (std::size_t i = 0; i < sound.samples.size(); ++i) {
         sound.samples[i] = Sample(dataChunk.data() + i * bytesPerSample, format);

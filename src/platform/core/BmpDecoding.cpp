@@ -1,6 +1,8 @@
 // BMP pictures through SDL's reader, after the header has been checked here against the file's real size.
 #include "platform/core/ImageDecoding.h"
 
+#include "platform/core/PageFaults.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -98,6 +100,7 @@ bool DecodeBmp(const std::uint8_t* bytes, std::size_t size, Image& out, std::str
     out.width = surface->w;
     out.height = surface->h;
     out.blends = false;
+    ReserveMapped(out.pixels, static_cast<std::size_t>(out.width) * out.height);
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
     SDL_LockSurface(surface);
     for (int y = 0; y < out.height; ++y) {

@@ -1,6 +1,8 @@
 // PNG pictures through libpng, read from memory; a short read or any libpng error refuses the file.
 #include "platform/core/ImageDecoding.h"
 
+#include "platform/core/PageFaults.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -94,6 +96,7 @@ bool ReadPngRgba(PngSource& source, PngBuffers& buffers, int& width, int& height
         png_error(png, "unexpected row layout");
     }
 
+    ReserveMapped(buffers.rgba, static_cast<std::size_t>(w) * h * 4);
     buffers.rgba.resize(static_cast<std::size_t>(w) * h * 4);
     buffers.rows.resize(h);
     for (png_uint_32 row = 0; row < h; ++row) {
@@ -121,6 +124,7 @@ bool DecodePng(const std::uint8_t* bytes, std::size_t size, Image& out, std::str
     out.width = width;
     out.height = height;
     out.blends = blends;
+    ReserveMapped(out.pixels, static_cast<std::size_t>(width) * height);
     out.pixels.resize(static_cast<std::size_t>(width) * height);
     const std::uint8_t* p = buffers.rgba.data();
     for (std::uint32_t& pixel : out.pixels) {

@@ -1,6 +1,8 @@
 // Opening data files without blocking, refusing all but bounded regular files, and the redirects.
 #include "platform/DataFiles.h"
 
+#include "platform/core/PageFaults.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -67,6 +69,7 @@ bool Read(const char* path, std::size_t maxBytes, bool refuseLonger, std::vector
         error = "larger than " + std::to_string(maxBytes) + " bytes";
         return false;
     }
+    ReserveMapped(bytes, static_cast<std::size_t>(std::min<unsigned long long>(size, maxBytes)));
     bytes.resize(static_cast<std::size_t>(std::min<unsigned long long>(size, maxBytes)));
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -5,24 +5,55 @@
 #include "platform/core/FontLookup.h"
 #include "platform/core/ImageDecoding.h"
 #include "platform/core/PictureReadAhead.h"
+#include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <utility>
 
 namespace {
 
-// Two readers, one on the pictures and one on the font and the sounds, so that on two cores the title's
-// picture is not kept waiting behind fontconfig. Joined at exit: a game that stops before loading
+// The font is looked up once the first frame is shown, which draws no text. A text drawn sooner looks
+// the font up itself, and the reader then finds the answer ready.
+class FontGate {
+  public:
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    void WaitOpen() {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [&] { return open_; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+FontGate& FontLookupGate() {
+    static FontGate gate;
+    return gate;
+}
+
+// Two readers, one on the pictures and one on the sounds and then the font, so that on two cores the
+// title's picture is not kept waiting behind the sounds. Joined at exit: a game that stops before loading
 // anything (no display, say) must not leave a thread reading into storage that exit is tearing down.
 // BMP pictures and the sounds' conversion go through SDL, which keeps state per thread and frees it by
 // itself only for the threads it made: each reader frees it as it ends.
 struct Readers {
     std::thread pictures;
-    std::thread fontAndSounds;
+    std::thread soundsAndFont;
     void Join() {
-        for (std::thread* reader : {&pictures, &fontAndSounds}) {
+        FontLookupGate().Open();
+        for (std::thread* reader : {&pictures, &soundsAndFont}) {
             if (reader->joinable()) {
                 reader->join();
             }
@@ -40,21 +71,28 @@ void ReadPictures(const std::vector<std::string>& paths) {
     SDL_TLSCleanup();
 }
 
-void ReadFontAndSounds(const std::vector<std::string>& paths) {
-    // The font is wanted first, as the drawing starts; fontconfig's answer is kept for the process.
-    DefaultFontFile();
+// The game takes every sound before its first frame; the font only at its first text.
+void ReadSoundsAndFont(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         SoundsReadAhead().Put(path, ReadSoundFile(path.c_str()));
     }
     SDL_TLSCleanup();
+    FontLookupGate().WaitOpen();
+    // fontconfig's answer is kept for the process.
+    DefaultFontFile();
 }
 
 } // namespace
+
+void SdlLookUpFontAhead() {
+    FontLookupGate().Open();
+}
 
 void ReadAheadDataFiles(const std::vector<std::string>& pictures, const std::vector<std::string>& sounds) {
     // The shelves exist before the readers, so the readers are joined before they go at exit.
     PicturesReadAhead();
     SoundsReadAhead();
+    FontLookupGate();
     static Readers readers;
     readers.Join();
     for (const std::string& path : pictures) {
@@ -64,5 +102,5 @@ void ReadAheadDataFiles(const std::vector<std::string>& pictures, const std::vec
         SoundsReadAhead().Expect(path);
     }
     readers.pictures = std::thread(ReadPictures, pictures);
-    readers.fontAndSounds = std::thread(ReadFontAndSounds, sounds);
+    readers.soundsAndFont = std::thread(ReadSoundsAndFont, sounds);
 }

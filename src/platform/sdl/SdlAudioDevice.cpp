@@ -27,7 +27,8 @@ void SdlOpenAudio() {
         std::fprintf(stderr, "zembrak: no audio device (%s); the game stays silent\n", SDL_GetError());
     }
     // The mixer runs with or without a device, so sounds still load and the game never waits on them.
-    StartAudioCore(SoundfontLoading::Background);
+    // The soundfont loads once the first frame is shown (SdlFinishStart), or at an earlier cue.
+    StartAudioCore(SoundfontLoading::WhenStarted);
     if (s.audioDevice != 0)
         SDL_PauseAudioDevice(s.audioDevice, 0);
 }

@@ -47,8 +47,8 @@ int PumpMessages() {
     if (s.closed)
         return -1;
     LogFrameTiming();
-    if (s.frameShown && !s.padsStarted)
-        SdlStartPads();
+    if (s.frameShown && !s.startFinished)
+        SdlFinishStart();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);

@@ -5,8 +5,6 @@
 // SDL's search for pads (udev, every input device, HID) takes several milliseconds the first frame need
 // not wait for.
 void SdlStartPads() {
-    SdlPlatform& s = Sdl();
-    s.padsStarted = true;
     // Without pads the game plays from the keyboard alone.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (SDL_NumJoysticks() > 0)

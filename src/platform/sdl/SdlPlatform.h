@@ -34,9 +34,10 @@ struct SdlPlatform {
     bool mustShow = true;
     bool frameShown = false; // since the window opened
 
-    // Pad 1: a mapped game controller, or else a raw joystick; none while unplugged. SDL looks for pads
-    // only once the first frame is shown (padsStarted).
-    bool padsStarted = false;
+    // What the first frame need not wait for (the pads, the soundfont, the font) starts once it is shown.
+    bool startFinished = false;
+
+    // Pad 1: a mapped game controller, or else a raw joystick; none while unplugged.
     SDL_GameController* controller = nullptr;
     SDL_Joystick* joystick = nullptr;
     SDL_JoystickID padId = -1;
@@ -83,6 +84,11 @@ void SdlDrawableSize(int& width, int& height);
 // The monotonic clock, and an absolute wait on it that sleeps most of the way and ends precisely.
 PacingNanos SdlNow();
 void SdlWaitUntil(PacingNanos deadline);
+
+// After the first frame is shown: starts what it did not wait for.
+void SdlFinishStart();
+// The default font's lookup, read ahead once the first frame is shown (DataReadAhead.cpp).
+void SdlLookUpFontAhead();
 
 // Pad 1 (SdlPad.cpp).
 void SdlStartPads();

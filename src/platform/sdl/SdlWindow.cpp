@@ -171,7 +171,7 @@ int InitPlatform() {
     s.shownFrame.assign(framePixels, 0);
     s.mustShow = true;
     s.frameShown = false;
-    s.padsStarted = false;
+    s.startFinished = false;
     if (s.windowSurface) {
         s.vsyncPaced = false;
     } else {
@@ -194,6 +194,15 @@ int InitPlatform() {
     SdlOpenAudio();
     SdlApplyVolumes();
     return 0;
+}
+
+// On two cores the first frame comes sooner with nothing else to share them: the soundfont, the font and
+// the pads are wanted only later, and what wants them sooner (a cue, a text) gets them at once anyway.
+void SdlFinishStart() {
+    Sdl().startFinished = true;
+    StartSoundfontLoading();
+    SdlLookUpFontAhead();
+    SdlStartPads();
 }
 
 int ShutdownPlatform() {
