@@ -52,7 +52,9 @@ struct Readers {
     std::thread pictures;
     std::thread soundsAndFont;
     void Join() {
-        FontLookupGate().Open();
+        if (soundsAndFont.joinable()) {
+            FontLookupGate().Open();
+        }
         for (std::thread* reader : {&pictures, &soundsAndFont}) {
             if (reader->joinable()) {
                 reader->join();
