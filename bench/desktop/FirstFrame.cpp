@@ -1,12 +1,18 @@
 // zembrak-first-frame: runs a program and reports how long after its exec the X screen first shows a
 // non-black pixel. Meant for a private Xvfb started with a black root (-br), where only that program draws.
+//
+// The screen is looked at only when the X server says something was drawn (the DAMAGE extension): reading
+// the whole screen back every half millisecond instead keeps the server so busy that every program waits
+// on it, the more the more it asks of the server as it starts.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +43,12 @@ bool ScreenShowsSomething(Display* display, Window root, int width, int height) 
     return found;
 }
 
+// Drawing into `window` from now on is reported, and so are the windows made inside it.
+void Watch(Display* display, Window window) {
+    XSelectInput(display, window, SubstructureNotifyMask);
+    XDamageCreate(display, window, XDamageReportNonEmpty);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +61,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zembrak-first-frame: cannot open the display\n");
         return 2;
     }
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "zembrak-first-frame: the X server has no DAMAGE extension\n");
+        return 2;
+    }
     const Window root = DefaultRootWindow(display);
     const int width = DisplayWidth(display, DefaultScreen(display));
     const int height = DisplayHeight(display, DefaultScreen(display));
@@ -56,6 +74,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zembrak-first-frame: the screen is not black before the program starts\n");
         return 2;
     }
+    Watch(display, root);
+    XSync(display, False);
+
     const double start = NowMilliseconds();
     const pid_t child = fork();
     if (child == 0) {
@@ -68,16 +89,31 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     double seen = -1;
-    while (NowMilliseconds() - start < 20000) {
+    while (seen < 0 && NowMilliseconds() - start < 20000) {
         if (waitpid(child, &status, WNOHANG) == child) {
             std::fprintf(stderr, "zembrak-first-frame: %s ended before it drew\n", argv[1]);
             return 1;
         }
-        if (ScreenShowsSomething(display, root, width, height)) {
-            seen = NowMilliseconds() - start;
-            break;
+        if (XPending(display) == 0) {
+            pollfd server{ConnectionNumber(display), POLLIN, 0};
+            poll(&server, 1, 100);
+            continue;
         }
-        usleep(500);
+        XEvent event;
+        XNextEvent(display, &event);
+        const double now = NowMilliseconds() - start;
+        if (event.type == CreateNotify) {
+            Watch(display, event.xcreatewindow.window);
+            // Whatever the window showed before it was watched is caught here, if late.
+            if (ScreenShowsSomething(display, root, width, height)) {
+                seen = NowMilliseconds() - start;
+            }
+        } else if (event.type == damageEvent + XDamageNotify) {
+            XDamageSubtract(display, reinterpret_cast<XDamageNotifyEvent*>(&event)->damage, None, None);
+            if (ScreenShowsSomething(display, root, width, height)) {
+                seen = now;
+            }
+        }
     }
     kill(child, SIGTERM);
     waitpid(child, &status, 0);
