@@ -28,8 +28,9 @@ struct SdlPlatform {
     // Where the frame lands on the window's drawable, and whether bars surround it.
     FramePlacement placement;
     bool letterboxed = false;
-    // The frame last sent to the window, and whether the window may have lost it since (a window
-    // event: exposed, resized, moved between modes) so that the next frame must be sent whatever it is.
+    // The frame last sent to the window (empty until the first is), and whether the window may have lost
+    // it since (a window event: exposed, resized, moved between modes) so that the next frame must be sent
+    // whatever it is.
     std::vector<std::uint32_t> shownFrame;
     bool mustShow = true;
     bool frameShown = false; // since the window opened

@@ -2,6 +2,7 @@
 // hold the loop to 60 frames a second.
 #include "platform/Window.h"
 #include "platform/core/DrawingCore.h"
+#include "platform/core/PageFaults.h"
 #include "platform/sdl/InputTapHooks.h"
 #include "platform/sdl/PresentUpload.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -25,6 +26,9 @@ struct RowBand {
 RowBand UpdateShownFrame(SdlPlatform& s, const std::uint32_t* pixels) {
     static RowColumns touched[ScreenHeight];
     TakeChangedRows(touched);
+    // None sent since the window opened: all of it goes, and PresentFrame keeps it once shown.
+    if (s.shownFrame.empty())
+        return {0, ScreenHeight};
     RowBand band;
     for (int row = 0; row < ScreenHeight; ++row) {
         const RowColumns columns = touched[row];
@@ -41,6 +45,26 @@ RowBand UpdateShownFrame(SdlPlatform& s, const std::uint32_t* pixels) {
         band.end = row + 1;
     }
     return band;
+}
+
+// Uploads the band through the renderer and presents it, on the display's blank where that paces the loop.
+void PresentOnRenderer(SdlPlatform& s, const std::uint32_t* pixels, RowBand band) {
+    const SDL_Rect where{s.placement.x, s.placement.y, s.placement.width, s.placement.height};
+    const SDL_Rect rows{0, band.first, ScreenWidth, band.end - band.first};
+    PresentUpload(s.renderer, s.texture, pixels, rows, &where, s.letterboxed);
+    if (!s.vsyncPaced)
+        SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
+    SDL_RenderPresent(s.renderer);
+    if (s.vsyncPaced) {
+        const PacingNanos now = SdlNow();
+        const bool holds = PacingVsyncHolds(s.vsyncWatch, now - s.lastPresent);
+        s.lastPresent = now;
+        if (!holds) {
+            // The display stopped holding the loop; the timer takes over from the next frame.
+            SDL_RenderSetVSync(s.renderer, 0);
+            s.vsyncPaced = false;
+        }
+    }
 }
 
 } // namespace
@@ -66,23 +90,15 @@ int PresentFrame() {
     if (s.windowSurface) {
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
         SdlShowOnWindowSurface(pixels, band.first, band.end, band.first == 0 && band.end == ScreenHeight);
-        return 0;
+    } else {
+        PresentOnRenderer(s, pixels, band);
     }
-    const SDL_Rect where{s.placement.x, s.placement.y, s.placement.width, s.placement.height};
-    const SDL_Rect rows{0, band.first, ScreenWidth, band.end - band.first};
-    PresentUpload(s.renderer, s.texture, pixels, rows, &where, s.letterboxed);
-    if (!s.vsyncPaced)
-        SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
-    SDL_RenderPresent(s.renderer);
-    if (s.vsyncPaced) {
-        const PacingNanos now = SdlNow();
-        const bool holds = PacingVsyncHolds(s.vsyncWatch, now - s.lastPresent);
-        s.lastPresent = now;
-        if (!holds) {
-            // The display stopped holding the loop; the timer takes over from the next frame.
-            SDL_RenderSetVSync(s.renderer, 0);
-            s.vsyncPaced = false;
-        }
+    // The first frame is kept for comparison only once it is on its way: the copy is the first write to
+    // that memory, a few milliseconds the first frame need not wait for.
+    if (s.shownFrame.empty()) {
+        const std::size_t framePixels = static_cast<std::size_t>(ScreenWidth) * ScreenHeight;
+        ReserveMapped(s.shownFrame, framePixels);
+        s.shownFrame.assign(pixels, pixels + framePixels);
     }
     return 0;
 }

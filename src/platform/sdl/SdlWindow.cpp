@@ -165,10 +165,7 @@ int InitPlatform() {
     }
     SdlPlaceFrame();
     MapWindowSurfaceNow(s.renderer);
-    const std::size_t framePixels = static_cast<std::size_t>(ScreenWidth) * ScreenHeight;
-    s.shownFrame.reserve(framePixels);
-    MapPagesNow(s.shownFrame.data(), framePixels * sizeof(std::uint32_t));
-    s.shownFrame.assign(framePixels, 0);
+    s.shownFrame.clear(); // kept from the first frame on (PresentFrame)
     s.mustShow = true;
     s.frameShown = false;
     s.startFinished = false;
