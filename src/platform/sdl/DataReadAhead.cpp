@@ -17,25 +17,34 @@
 namespace {
 
 // The font is looked up once the first frame is shown, which draws no text. A text drawn sooner looks
-// the font up itself, and the reader then finds the answer ready.
+// the font up itself, and the reader then finds the answer ready. A game that ends (or reads again)
+// before its first frame has no use for the lookup, and the reader drops it.
 class FontGate {
   public:
-    void Open() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-    void WaitOpen() {
+    void Open() { Settle(State::Open); }
+    void Abandon() { Settle(State::Abandoned); }
+    // True once opened; false once abandoned.
+    bool WaitOpen() {
         std::unique_lock lock(mutex_);
-        opened_.wait(lock, [&] { return open_; });
+        settled_.wait(lock, [&] { return state_ != State::Shut; });
+        return state_ == State::Open;
     }
 
   private:
+    enum class State { Shut, Open, Abandoned };
+    void Settle(State state) {
+        {
+            std::lock_guard lock(mutex_);
+            if (state_ != State::Shut) {
+                return;
+            }
+            state_ = state;
+        }
+        settled_.notify_all();
+    }
     std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
+    std::condition_variable settled_;
+    State state_ = State::Shut;
 };
 
 FontGate& FontLookupGate() {
@@ -53,7 +62,7 @@ struct Readers {
     std::thread soundsAndFont;
     void Join() {
         if (soundsAndFont.joinable()) {
-            FontLookupGate().Open();
+            FontLookupGate().Abandon();
         }
         for (std::thread* reader : {&pictures, &soundsAndFont}) {
             if (reader->joinable()) {
@@ -79,9 +88,10 @@ void ReadSoundsAndFont(const std::vector<std::string>& paths) {
         SoundsReadAhead().Put(path, ReadSoundFile(path.c_str()));
     }
     SDL_TLSCleanup();
-    FontLookupGate().WaitOpen();
-    // fontconfig's answer is kept for the process.
-    DefaultFontFile();
+    if (FontLookupGate().WaitOpen()) {
+        // fontconfig's answer is kept for the process.
+        DefaultFontFile();
+    }
 }
 
 } // namespace
