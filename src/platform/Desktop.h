@@ -35,7 +35,7 @@ bool TakeDesktopSettingsChange();
 void SetPointerSteering(int barX, bool playing, bool paused);
 
 // Reads and decodes these pictures and sounds on threads of their own while the window opens, and looks up
-// the default font once the first frame is shown. The game loads them as before: each load takes its file's result, waiting for it
-// if need be, and names any fault in it just as reading the file then would. A call first waits for the
-// reading of the one before to end.
+// the default font once the first frame is shown. The game loads them as before: each load takes its
+// file's result, waiting for it if need be, and names any fault in it just as reading the file then would.
+// A call first waits for the reading of the one before to end.
 void ReadAheadDataFiles(const std::vector<std::string>& pictures, const std::vector<std::string>& sounds);
