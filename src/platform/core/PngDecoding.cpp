@@ -5,8 +5,10 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -19,7 +21,7 @@ struct PngSource {
 
 // Lives in the caller's frame, so that a longjmp out of libpng skips no destructor.
 struct PngBuffers {
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint32_t> pixels;
     std::vector<png_bytep> rows;
 };
 
@@ -40,8 +42,10 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// Only plain locals live here between setjmp and longjmp.
-bool ReadPngRgba(PngSource& source, PngBuffers& buffers, int& width, int& height, bool& blends) {
+// Decodes straight into 0xAARRGGBB pixels: libpng orders each pixel's bytes as that word holds them in
+// memory, with an opaque alpha where the picture has none. Only plain locals live here between setjmp and
+// longjmp.
+bool ReadPngPixels(PngSource& source, PngBuffers& buffers, int& width, int& height, bool& blends) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnPngError, OnPngWarning);
     if (png == nullptr) {
         source.error = "out of memory";
@@ -87,8 +91,16 @@ bool ReadPngRgba(PngSource& source, PngBuffers& buffers, int& width, int& height
     if (hasTransparency) {
         png_set_tRNS_to_alpha(png);
     }
-    if (!blends) {
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_bgr(png);
+        if (!blends) {
+            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        }
+    } else {
+        png_set_swap_alpha(png);
+        if (!blends) {
+            png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+        }
     }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -96,11 +108,12 @@ bool ReadPngRgba(PngSource& source, PngBuffers& buffers, int& width, int& height
         png_error(png, "unexpected row layout");
     }
 
-    ReserveMapped(buffers.rgba, static_cast<std::size_t>(w) * h * 4);
-    buffers.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    ReserveMapped(buffers.pixels, static_cast<std::size_t>(w) * h);
+    buffers.pixels.resize(static_cast<std::size_t>(w) * h);
     buffers.rows.resize(h);
     for (png_uint_32 row = 0; row < h; ++row) {
-        buffers.rows[row] = buffers.rgba.data() + static_cast<std::size_t>(row) * w * 4;
+        buffers.rows[row] =
+            reinterpret_cast<png_bytep>(buffers.pixels.data() + static_cast<std::size_t>(row) * w);
     }
     png_read_image(png, buffers.rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
@@ -117,20 +130,18 @@ bool DecodePng(const std::uint8_t* bytes, std::size_t size, Image& out, std::str
     int width = 0;
     int height = 0;
     bool blends = false;
-    if (!ReadPngRgba(source, buffers, width, height, blends)) {
+    if (!ReadPngPixels(source, buffers, width, height, blends)) {
         why = std::string("broken PNG: ") + (source.error != nullptr ? source.error : "unknown fault");
         return false;
     }
     out.width = width;
     out.height = height;
     out.blends = blends;
-    ReserveMapped(out.pixels, static_cast<std::size_t>(width) * height);
-    out.pixels.resize(static_cast<std::size_t>(width) * height);
-    const std::uint8_t* p = buffers.rgba.data();
-    for (std::uint32_t& pixel : out.pixels) {
-        std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        pixel = blends ? (std::uint32_t{p[3]} << 24) | rgb : KeyedPixel(rgb);
-        p += 4;
+    out.pixels = std::move(buffers.pixels);
+    if (!blends) {
+        for (std::uint32_t& pixel : out.pixels) {
+            pixel = KeyedPixel(pixel);
+        }
     }
     return true;
 }
