@@ -25,10 +25,6 @@ void StartAudioCore(SoundfontLoading loading) {
     BeginMusic(loading);
 }
 
-void StartSoundfontLoading() {
-    StartMusicLoader();
-}
-
 void StopAudioCore() {
     EndMusic();
     std::lock_guard lock(AudioMutex());

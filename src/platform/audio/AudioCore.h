@@ -6,16 +6,12 @@ constexpr int MixRate = 48000;
 constexpr int MixChannels = 2;
 
 // Unheard: nobody listens (a headless run without a sound file), so tunes are read and checked as ever but
-// never synthesised and the soundfont is never loaded. WhenStarted: in the background too, but only from
-// StartSoundfontLoading or the first cue, whichever comes first, so that it leaves the processor to what
-// must come sooner.
-enum class SoundfontLoading { Background, WhenStarted, BeforeReturn, Unheard };
+// never synthesised and the soundfont is never loaded.
+enum class SoundfontLoading { Background, BeforeReturn, Unheard };
 
 // Readies the mixer and starts loading the General MIDI soundfont.
 // No soundfont: music stays silent. Never fails the platform.
 void StartAudioCore(SoundfontLoading loading);
-// Starts a soundfont loading begun as WhenStarted; nothing otherwise, or once it has started.
-void StartSoundfontLoading();
 // Stops the tune and releases every sound and the synthesizer.
 void StopAudioCore();
 // Gains on the tune and on the sound effects, set by the player's volumes; 1 and 1 until set.

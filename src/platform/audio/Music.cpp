@@ -198,22 +198,9 @@ void BeginMusic(SoundfontLoading loading) {
     // costs the loader's thread, not the game's.
     if (loading == SoundfontLoading::BeforeReturn) {
         LoadSynthesizer(false);
-    } else if (loading == SoundfontLoading::Background) {
+    } else {
         loader = std::thread(&LoadSynthesizer, true);
     }
-}
-
-void StartMusicLoader() {
-    if (loader.joinable()) {
-        return;
-    }
-    {
-        std::lock_guard lock(AudioMutex());
-        if (music.state != SynthState::Loading) {
-            return;
-        }
-    }
-    loader = std::thread(&LoadSynthesizer, true);
 }
 
 void EndMusic() {
@@ -254,7 +241,6 @@ bool RenderMusic(float* stereoOut, int frames) {
 }
 
 int HoldTune(PreparedTune* tune, int playType) {
-    StartMusicLoader();
     std::unique_lock lock(AudioMutex());
     // A tune starts in the frame of its cue, so a cue in the first moments waits for the soundfont
     // (tens of milliseconds for the tunes' own cut) rather than letting the tune begin late.

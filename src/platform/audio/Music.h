@@ -11,8 +11,6 @@ bool ReadTuneFile(const char* path, PreparedTune& tune, std::string& error);
 
 // Starts making the synthesizer; a tune started before it is ready waits for it, so it still starts at once.
 void BeginMusic(SoundfontLoading loading);
-// Starts the loader of a WhenStarted loading, if it has not started yet.
-void StartMusicLoader();
 // Waits for the soundfont loader, then discards the tune and the synthesizer.
 void EndMusic();
 // Writes `frames` stereo frames of the tune held over `stereoOut`; false, writing nothing, when there is

@@ -27,8 +27,7 @@ void SdlOpenAudio() {
         std::fprintf(stderr, "zembrak: no audio device (%s); the game stays silent\n", SDL_GetError());
     }
     // The mixer runs with or without a device, so sounds still load and the game never waits on them.
-    // The soundfont loads once the first frame is shown (SdlFinishStart), or at an earlier cue.
-    StartAudioCore(SoundfontLoading::WhenStarted);
+    StartAudioCore(SoundfontLoading::Background);
     if (s.audioDevice != 0)
         SDL_PauseAudioDevice(s.audioDevice, 0);
 }

@@ -35,7 +35,7 @@ struct SdlPlatform {
     bool mustShow = true;
     bool frameShown = false; // since the window opened
 
-    // What the first frame need not wait for (the pads, the soundfont, the font) starts once it is shown.
+    // What the first frame need not wait for (the pads, the font lookup) starts once it is shown.
     bool startFinished = false;
 
     // Pad 1: a mapped game controller, or else a raw joystick; none while unplugged.

@@ -193,11 +193,11 @@ int InitPlatform() {
     return 0;
 }
 
-// On two cores the first frame comes sooner with nothing else to share them: the soundfont, the font and
-// the pads are wanted only later, and what wants them sooner (a cue, a text) gets them at once anyway.
+// On two cores the first frame comes sooner with less to share them: the font and the pads are wanted only
+// later, and a text drawn sooner looks the font up at once anyway. The soundfont is not held back: a stage
+// started in the first moments must hear its tune in the frame of its cue.
 void SdlFinishStart() {
     Sdl().startFinished = true;
-    StartSoundfontLoading();
     SdlLookUpFontAhead();
     SdlStartPads();
 }
