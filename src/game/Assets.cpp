@@ -1,6 +1,7 @@
 // Loading the pictures and sounds at start-up.
 #include "game/Assets.h"
 
+#include "game/CellGeometry.h"
 #include "platform/Draw.h"
 #include "platform/Sound.h"
 
@@ -9,7 +10,8 @@ constexpr int SoundBuffers = 3;
 
 void LoadImageRow(GameState& state, const AssetRow& row) {
     if (row.kind == AssetBlockPieces) {
-        LoadImagePieces(row.path, BlockPictureCount, BlockPictureCount, 1, 48, 24, state.ImgBlock, 0);
+        LoadImagePieces(row.path, BlockPictureCount, BlockPictureCount, 1, BlockWidth, BlockHeight,
+                        state.ImgBlock, 0);
     } else {
         state.*row.handle = LoadImageFile(row.path, 0);
     }

@@ -1,7 +1,7 @@
 // Drawing the play screen back to front: bar, ball, blocks, shots, hearts, then the overlay or the effects.
 #include "game/DrawPlayFrame.h"
 
-#include "game/BlockPass.h"
+#include "game/CellGeometry.h"
 #include "game/GameState.h"
 #include "game/Paddle.h"
 #include "game/Pixels.h"
@@ -68,8 +68,8 @@ void DrawEffects(const GameState& state) {
             DrawCircleOutline(PixelOf(effect.x), PixelOf(effect.y), RingRadiusByAge[effect.age - 1],
                               ColorOf(255, 255, 0), 0);
         } else if (effect.style == EffectFlash) {
-            FillBox(PixelOf(effect.x), PixelOf(effect.y), PixelOf(effect.x + 48), PixelOf(effect.y + 24),
-                    ColorOf(255, 255, 255), 1);
+            FillBox(PixelOf(effect.x), PixelOf(effect.y), PixelOf(effect.x + BlockWidth),
+                    PixelOf(effect.y + BlockHeight), ColorOf(255, 255, 255), 1);
         }
     }
 }

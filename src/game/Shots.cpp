@@ -5,7 +5,7 @@
 
 #include "game/Angles.h"
 #include "game/Ball.h"
-#include "game/BlockPass.h"
+#include "game/CellGeometry.h"
 #include "game/Pools.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"

@@ -21,6 +21,27 @@ TEST(RulesBlockGeometry, CellBoxesOverlapByHalfABlock) {
     EXPECT_EQ(CellCentreY(14), 348);
 }
 
+TEST(RulesBlockGeometry, APointFallsInTheCellWhoseLeftHalfHoldsIt) {
+    const struct {
+        int x, y;
+        bool inside;
+        int column, row;
+    } table[] = {
+        {8, 0, true, 0, 0},   {31, 23, true, 0, 0},   {32, 24, true, 1, 1},    {631, 359, true, 25, 14},
+        {7, 10, false, 0, 0}, {632, 10, false, 0, 0}, {100, 360, false, 0, 0}, {100, -1, false, 0, 0},
+    };
+    for (const auto& t : table) {
+        int column = -1, row = -1;
+        EXPECT_EQ(CellAtPoint(t.x, t.y, column, row), t.inside) << t.x << "," << t.y;
+        if (t.inside) {
+            EXPECT_EQ(column, t.column) << t.x;
+            EXPECT_EQ(row, t.row) << t.y;
+            const CellBox box = CellBoxOf(column, row);
+            EXPECT_TRUE(box.left <= t.x && t.x < box.left + CellPitch && box.top <= t.y && t.y < box.bottom);
+        }
+    }
+}
+
 TEST(RulesReflect, SevenCasesAndTheirSnaps) {
     // Column 2, row 3: left 56, right 104, top 72, bottom 96.
     const CellBox box = CellBoxOf(2, 3);

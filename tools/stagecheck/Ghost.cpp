@@ -19,11 +19,11 @@ bool Overlaps(const Ball& ball, const CellBox& b) {
 // The block pass without the firing check, over the few cells near the ball, in the pass's order.
 void GhostBlockPass(GameState& g) {
     // A snap moves the ball at most 26 pixels, so a margin of 32 covers every cell it can reach.
-    const int r0 = std::max(0, static_cast<int>(g.Ball.y - 3 - 32) / 24 - 1);
-    const int r1 = std::min(GridRows - 1, static_cast<int>(g.Ball.y + 3 + 32) / 24);
-    const int c0 = std::max(0, static_cast<int>(g.Ball.x - 3 - 56 - 32) / 24 - 1);
-    const int c1 = std::min(GridColumns - 1, static_cast<int>(g.Ball.x + 3 + 32) / 24);
-    if (g.Ball.y - 3 > 24 * GridRows + 32) {
+    const int r0 = std::max(0, static_cast<int>(g.Ball.y - 3 - 32) / CellPitch - 1);
+    const int r1 = std::min(GridRows - 1, static_cast<int>(g.Ball.y + 3 + 32) / CellPitch);
+    const int c0 = std::max(0, static_cast<int>(g.Ball.x - 3 - (GridLeft + BlockWidth) - 32) / CellPitch - 1);
+    const int c1 = std::min(GridColumns - 1, static_cast<int>(g.Ball.x + 3 + 32) / CellPitch);
+    if (g.Ball.y - 3 > GridBottom + 32) {
         return;
     }
     bool bounced = false;

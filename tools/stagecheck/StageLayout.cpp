@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/BlockPass.h"
+#include "game/CellGeometry.h"
 #include "game/StageFile.h"
 
 bool ReadStageFile(const std::string& path, int (&grid)[GridColumns][GridRows], bool& lfOnly,
