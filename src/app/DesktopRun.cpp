@@ -55,6 +55,12 @@ void AfterDesktopFrame(const GameState& state, int, void* user) {
         return;
     Settings now = run.applied;
     now.desktop = CurrentDesktopSettings();
+    ChangeRunSettings(run, now);
+}
+
+void ChangeRunSettings(DesktopRun& run, const Settings& now) {
+    if (!(now.desktop == CurrentDesktopSettings()))
+        SetDesktopSettings(now.desktop);
     run.saved = MergeChanged(run.saved, run.applied, now);
     run.applied = now;
     std::string error;

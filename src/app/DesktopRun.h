@@ -25,3 +25,7 @@ void ReadAheadAssets();
 
 // RunGame's afterFrame hook; `user` is the DesktopRun.
 void AfterDesktopFrame(const GameState& state, int frame, void* user);
+
+// The player changed the settings (a panel, or a platform key): applied to the platform at once and the
+// changed keys saved, leaving what the command line chose for this run out of the file.
+void ChangeRunSettings(DesktopRun& run, const Settings& now);

@@ -44,6 +44,7 @@ const SettingRow Rows[] = {
     FlagRow("mouse", [](Settings& s) -> bool& { return s.desktop.mouseSteering; }),
     TextRow("lang", Kind::Language, [](Settings& s) -> std::string& { return s.lang; }),
     FlagRow("keep_last_run", [](Settings& s) -> bool& { return s.keepLastRun; }),
+    FlagRow("ask_before_quit", [](Settings& s) -> bool& { return s.askBeforeQuit; }),
 };
 
 constexpr int ScaleLimit = 8;

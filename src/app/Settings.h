@@ -12,6 +12,8 @@ struct Settings {
     // Keeps every run as a recording under the XDG state folder. Off: the game writes no files of its
     // own unless asked.
     bool keepLastRun = false;
+    // Escape on a stage asks before it ends the game.
+    bool askBeforeQuit = true;
 };
 
 // $XDG_CONFIG_HOME/zembrak/settings.ini, else ~/.config/zembrak/settings.ini; empty when neither

@@ -12,13 +12,16 @@
 #include "app/OwnStage.h"
 #include "app/RunRecorder.h"
 #include "app/RunWatcher.h"
+#include "app/overlay/AppOverlay.h"
 #include "game/RunGame.h"
 #include "platform/Desktop.h"
+#include "platform/Overlay.h"
 
 namespace {
 
 struct Session {
     DesktopRun* desktop = nullptr;
+    AppOverlay* overlay = nullptr;
     RunRecorder* recorder = nullptr;
     RunWatcher* watcher = nullptr;
 };
@@ -26,6 +29,7 @@ struct Session {
 void AfterFrame(const GameState& state, int frame, void* user) {
     Session& session = *static_cast<Session*>(user);
     AfterDesktopFrame(state, frame, session.desktop);
+    session.overlay->AfterFrame(state);
     if (session.recorder != nullptr) {
         session.recorder->AfterFrame(state, frame);
     }
@@ -88,8 +92,11 @@ int main(int argc, char** argv) {
     GameRunOptions run;
     run.overrideSeed = true;
     run.seed = static_cast<std::uint32_t>(std::time(nullptr));
+    AppOverlay overlay(desktop);
+    SetOverlayLayer(&overlay);
     Session session;
     session.desktop = &desktop;
+    session.overlay = &overlay;
     run.afterFrame = AfterFrame;
     run.user = &session;
 
@@ -111,6 +118,7 @@ int main(int argc, char** argv) {
     }
 
     const int status = RunGame(run);
+    SetOverlayLayer(nullptr);
     if (session.watcher != nullptr) {
         watcher.Finish();
     }

@@ -13,6 +13,8 @@ struct DesktopSettings {
     bool muted = false;
     bool muteInBackground = true;
     bool mouseSteering = true;
+
+    bool operator==(const DesktopSettings&) const = default;
 };
 
 constexpr int VolumeMax = 100;

@@ -32,3 +32,5 @@ Color ColorOf(int red, int green, int blue);
 // One line of UTF-8 text in the default 16-pixel fixed-pitch font, top-left corner at (x, y).
 // Glyph pixels take the colour; the rest is left alone. edgeColor is unused.
 int DrawTextLine(int x, int y, const char* text, Color color, Color edgeColor);
+// The width in pixels DrawTextLine's pen advances over `text`; 0 without a font.
+int TextLineWidth(const char* text);

@@ -107,6 +107,14 @@ const std::uint32_t* BackBufferPixels() {
     return Canvas;
 }
 
+void RestoreBackBuffer(const std::uint32_t* pixels) {
+    std::copy(pixels, pixels + ScreenWidth * ScreenHeight, Canvas);
+    clearWaiting = false;
+    covering = {};
+    std::fill(std::begin(painted), std::end(painted), AllColumns);
+    std::fill(std::begin(changed), std::end(changed), AllColumns);
+}
+
 void TakeChangedRows(RowColumns* rows) {
     if (clearWaiting) {
         ClearNow();

@@ -10,6 +10,10 @@ void StopDrawingCore();
 // The back buffer, 640 x 480, row-major, each pixel 0x00RRGGBB.
 const std::uint32_t* BackBufferPixels();
 
+// Puts a whole frame, as BackBufferPixels gave it, back into the back buffer, as if drawn anew: the
+// layer over the game's frame draws each of its pictures on the frame as the game left it.
+void RestoreBackBuffer(const std::uint32_t* pixels);
+
 // The columns [begin, end) of one row of the back buffer; empty when begin >= end.
 struct RowColumns {
     int begin;

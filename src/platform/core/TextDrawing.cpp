@@ -61,3 +61,17 @@ int DrawTextLine(int x, int y, const char* text, Color color, Color /*edgeColor*
     }
     return 0;
 }
+
+int TextLineWidth(const char* text) {
+    if (text == nullptr || !HasDefaultFont()) {
+        return 0;
+    }
+    text = TranslatedText(text);
+    long long pen = 0;
+    for (char32_t character = NextCharacter(text); character != 0; character = NextCharacter(text)) {
+        if (const Glyph* glyph = GlyphOf(character)) {
+            pen += glyph->advance;
+        }
+    }
+    return static_cast<int>(pen >> 6);
+}

@@ -6,7 +6,7 @@
 #include "platform/sdl/SdlPlatform.h"
 
 static void HandleEvent(const SDL_Event& e) {
-    if (TapTakesEvent(e))
+    if (TapTakesEvent(e) || SdlOverlayTakesEvent(e))
         return;
     SdlPlatform& s = Sdl();
     switch (e.type) {
@@ -52,11 +52,16 @@ int PumpMessages() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
-    // In the background, or while a watched run is paused, the whole game waits here; the sound goes
-    // on in its own thread.
-    while ((!s.focused || TapHolds()) && !s.closed) {
+    // In the background, while a watched run is paused or while a panel is open, the whole game waits
+    // here; the sound goes on in its own thread. A panel is drawn again as it changes.
+    while ((!s.focused || TapHolds() || SdlOverlayHolds()) && !s.closed) {
         if (SDL_WaitEventTimeout(&e, 25))
             HandleEvent(e);
+        while (SDL_PollEvent(&e))
+            HandleEvent(e);
+        if (SdlOverlayHolds() && !s.closed &&
+            (s.overlayChanged || !s.gameFrameKept || OverlayNowMs() >= s.overlayRedrawAt))
+            SdlOverlayRedrawHeld();
     }
     return TapPumped(s.closed ? -1 : 0);
 }

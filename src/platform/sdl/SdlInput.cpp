@@ -5,18 +5,41 @@
 #include "platform/sdl/InputTapHooks.h"
 #include "platform/sdl/SdlPlatform.h"
 
+namespace {
+
+// The keyboard as SDL sees it, less the keys the executable's layer took.
+const Uint8* KeysForGame(int& keyCount) {
+    const Uint8* keys = SDL_GetKeyboardState(&keyCount);
+    const SdlPlatform& s = Sdl();
+    if (s.keysTaken.none())
+        return keys;
+    static Uint8 masked[SDL_NUM_SCANCODES];
+    keyCount = keyCount < SDL_NUM_SCANCODES ? keyCount : SDL_NUM_SCANCODES;
+    for (int k = 0; k < keyCount; ++k)
+        masked[k] = s.keysTaken.test(static_cast<std::size_t>(k)) ? 0 : keys[k];
+    return masked;
+}
+
+} // namespace
+
 unsigned int ReadPadState(int source) {
     int keyCount = 0;
-    const Uint8* keys = SDL_GetKeyboardState(&keyCount);
+    const Uint8* keys = KeysForGame(keyCount);
     const unsigned int pad = (source & InputSourcePadMask) == 1 ? SdlPadBits() : 0;
     const unsigned int bits = InputMergeSources(source, InputKeyboardBits(keys, keyCount), pad);
     // The mouse counts as part of the keyboard: what it presses is in the mask, so whoever records the
     // mask records the mouse's presses too.
-    return TapPadBits((source & InputSourceKeyboard) ? bits | SdlPointerBits(bits) : bits);
+    const unsigned int read = (source & InputSourceKeyboard) ? bits | SdlPointerBits(bits) : bits;
+    OverlayLayer* layer = Sdl().overlay;
+    return TapPadBits(layer ? layer->PadBits(read) : read);
 }
 
 int IsKeyDown(int keyCode) {
     int keyCount = 0;
-    const Uint8* keys = SDL_GetKeyboardState(&keyCount);
-    return TapKeyDown(keyCode, InputKeyDown(keys, keyCount, keyCode));
+    const Uint8* keys = KeysForGame(keyCount);
+    int down = InputKeyDown(keys, keyCount, keyCode);
+    OverlayLayer* layer = Sdl().overlay;
+    if (layer && keyCode == KeyEscape)
+        down = layer->EscapeDown(down != 0) ? 1 : 0;
+    return TapKeyDown(keyCode, down);
 }

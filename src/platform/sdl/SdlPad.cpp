@@ -48,7 +48,8 @@ unsigned int SdlPadBits() {
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
             const auto button = static_cast<SDL_GameControllerButton>(b);
             const int number = InputControllerButtonNumber(button);
-            if (number > 0 && SDL_GameControllerGetButton(s.controller, button))
+            if (number > 0 && !s.padButtonsTaken.test(static_cast<std::size_t>(b)) &&
+                SDL_GameControllerGetButton(s.controller, button))
                 pressed |= 1u << (number - 1);
         }
         return InputStickBits(x, y) | InputButtonBits(pressed);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "platform/Overlay.h"
 #include "platform/sdl/DisplayScaling.h"
 #include "platform/sdl/PacingFramePacer.h"
 
 #include <SDL.h>
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +44,20 @@ struct SdlPlatform {
     SDL_GameController* controller = nullptr;
     SDL_Joystick* joystick = nullptr;
     SDL_JoystickID padId = -1;
+
+    // The executable's layer over the frame (Overlay.h): the game's frame kept while the layer draws over
+    // it, whether the window shows the layer's drawing, and when that drawing must be made again.
+    OverlayLayer* overlay = nullptr;
+    std::vector<std::uint32_t> gameFrame;
+    bool gameFrameKept = false;
+    bool overlayShown = false;
+    bool overlayChanged = false;
+    std::uint64_t overlayRedrawAt = UINT64_MAX;
+    // Keys, pad buttons and mouse buttons the layer took as they went down: the game does not see them
+    // held until they are let go, so a key that closes a panel never reaches the game as well.
+    std::bitset<SDL_NUM_SCANCODES> keysTaken;
+    std::bitset<SDL_CONTROLLER_BUTTON_MAX> padButtonsTaken;
+    unsigned int mouseButtonsTaken = 0;
 
     bool closed = false;
     // Focus is taken as held until the window manager says otherwise: without one (a bare X server)
@@ -102,6 +118,17 @@ unsigned int SdlPadBits();
 void SdlSizeWindow(SDL_Window* window);
 void SdlSetFullscreen(bool fullscreen);
 void SdlPlaceFrame();
+
+// The executable's layer (SdlOverlay.cpp): the event given to it first (true when it took it), its drawing
+// over the frame about to be shown, whether it holds the game still, and the frame drawn and shown again
+// while it does.
+bool SdlOverlayTakesEvent(const SDL_Event& e);
+void SdlOverlayDraw();
+bool SdlOverlayHolds();
+void SdlOverlayRedrawHeld();
+
+// Sends the back buffer to the window and holds the loop to 60 frames a second (SdlPresent.cpp).
+void SdlShowFrame();
 
 // The platform's own keys (SdlPlatformKeys.cpp): true when the key was one and has been handled.
 bool SdlHandlePlatformKey(const SDL_KeyboardEvent& key);

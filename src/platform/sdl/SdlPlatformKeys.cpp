@@ -16,5 +16,9 @@ bool SdlHandlePlatformKey(const SDL_KeyboardEvent& key) {
         SdlSetFullscreen(s.desktop.fullscreen);
     SdlApplyVolumes();
     s.desktopChanged = true;
+    if (s.overlay) {
+        s.overlay->DesktopChanged(before, s.desktop);
+        s.overlayChanged = true;
+    }
     return true;
 }

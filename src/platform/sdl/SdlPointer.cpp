@@ -44,7 +44,7 @@ unsigned int SdlPointerBits(unsigned int keyAndPadBits) {
     if (keyAndPadBits & (PadLeft | PadRight))
         s.pointerSteers = false;
     int x = 0, y = 0;
-    const Uint32 buttons = SDL_GetMouseState(&x, &y);
+    const Uint32 buttons = SDL_GetMouseState(&x, &y) & ~s.mouseButtonsTaken;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
     int drawableWidth = windowWidth, drawableHeight = windowHeight;

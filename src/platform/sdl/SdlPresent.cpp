@@ -75,6 +75,13 @@ int PresentFrame() {
         return -1;
     if (TapSkipsPresent())
         return 0;
+    SdlOverlayDraw();
+    SdlShowFrame();
+    return 0;
+}
+
+void SdlShowFrame() {
+    SdlPlatform& s = Sdl();
     const std::uint32_t* pixels = BackBufferPixels();
     RowBand band = UpdateShownFrame(s, pixels);
     // A window something has disturbed since (exposed, resized, switched mode) may have lost the frame;
@@ -85,7 +92,7 @@ int PresentFrame() {
     s.frameShown = true;
     if (band.Empty()) {
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
-        return 0;
+        return;
     }
     if (s.windowSurface) {
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
@@ -100,5 +107,4 @@ int PresentFrame() {
         ReserveMapped(s.shownFrame, framePixels);
         s.shownFrame.assign(pixels, pixels + framePixels);
     }
-    return 0;
 }

@@ -115,9 +115,12 @@ wait_for_picture() {
 }
 
 # Escape stays down until the game has ended: a key pressed and released between two frames is never
-# seen, and a slow start (a sanitizer build) may not have reached its first frame yet. Fails unless the
-# game ends with status 0.
+# seen, and a slow start (a sanitizer build) may not have reached its first frame yet. On a stage the
+# game first asks, and a second Escape answers: the first press opens the prompt, the held one ends the
+# game. Fails unless the game ends with status 0.
 escape_ends_game() {
+    xdotool key Escape
+    sleep 0.2
     xdotool keydown Escape
     for _ in $(seq $((limit * 10))); do
         kill -0 "$gamepid" 2>/dev/null || break

@@ -1,0 +1,53 @@
+// The executable's layer over the game's frame: the panels (the quit prompt, the options and those that
+// open from them) stacked over the frame, the notices of the platform's keys, and what the game is
+// shown of the keys while they are up.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/DesktopRun.h"
+#include "app/overlay/Notices.h"
+#include "app/overlay/Panel.h"
+
+struct GameState;
+
+// What the layer knows of the game, as the last frame left it.
+struct GameView {
+    int screen = 0;  // a Screen
+    int overlay = 0; // an Overlay
+    int menuCursor = 0;
+    bool onStage() const;
+};
+
+class AppOverlay : public OverlayLayer, public PanelHost {
+  public:
+    explicit AppOverlay(DesktopRun& run);
+
+    // From the after-frame hook: what the game's frame now shows.
+    void AfterFrame(const GameState& state);
+
+    // OverlayLayer
+    bool TakeEvent(const OverlayEvent& event) override;
+    bool HoldsGame() const override { return !panels_.empty(); }
+    bool Shows(std::uint64_t nowMs) const override;
+    std::uint64_t Draw(std::uint64_t nowMs) override;
+    unsigned int PadBits(unsigned int real) override { return real; }
+    bool EscapeDown(bool real) override;
+    void DesktopChanged(const DesktopSettings& before, const DesktopSettings& after) override;
+
+    // PanelHost
+    const Settings& CurrentSettings() const override { return run_.applied; }
+    void ChangeSettings(const Settings& settings) override;
+    const std::string& Language() const override { return run_.applied.lang; }
+    void Notice(const std::string& text) override;
+    void Open(std::unique_ptr<Panel> panel) override;
+    void QuitGame() override { quitting_ = true; }
+
+  private:
+    DesktopRun& run_;
+    GameView view_;
+    Notices notices_;
+    std::vector<std::unique_ptr<Panel>> panels_;
+    bool quitting_ = false;
+};

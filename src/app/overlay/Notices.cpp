@@ -1,0 +1,19 @@
+// The notices' timing and drawing.
+#include "app/overlay/Notices.h"
+
+#include "app/overlay/PanelLook.h"
+
+void Notices::Show(std::string text, std::uint64_t nowMs) {
+    if (text.empty())
+        return;
+    text_ = std::move(text);
+    until_ = nowMs + NoticeMs;
+}
+
+std::uint64_t Notices::Draw(std::uint64_t nowMs) const {
+    if (!Shows(nowMs))
+        return UINT64_MAX;
+    // Over the top edge of the field, clear of the bar and the ball's usual way.
+    DrawBoxedLine(8, text_.c_str(), PanelWhite());
+    return until_;
+}

@@ -1,0 +1,28 @@
+// The quit prompt.
+#include "app/overlay/QuitPrompt.h"
+
+#include "app/overlay/PanelLook.h"
+#include "app/overlay/Words.h"
+#include "platform/OverlayKeys.h"
+
+namespace {
+
+constexpr Words Question{"Quit? Esc again to quit, any other key to go on",
+                         "終了しますか？ もう一度 Esc で終了、ほかのキーで続行"};
+
+} // namespace
+
+bool QuitPrompt::TakeEvent(const OverlayEvent& event, PanelHost& host) {
+    const bool press = (event.kind == OverlayEvent::KeyDown && !event.repeat) ||
+                       event.kind == OverlayEvent::PadButtonDown || event.kind == OverlayEvent::PointerDown;
+    if (!press)
+        return event.kind != OverlayEvent::KeyUp;
+    closed_ = true;
+    if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyEscape)
+        host.QuitGame();
+    return true;
+}
+
+void QuitPrompt::Draw(const PanelHost& host) const {
+    DrawBoxedLine(232, Question.In(host.Language()), PanelWhite());
+}
