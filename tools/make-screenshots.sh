@@ -53,7 +53,7 @@ printf '10 A\n11 -\n40 A\n41 -\n60 L\n61 -\n190 L\n191 -\n320 L\n321 -\n' > "$wo
 shoot "$root" "$work/gameover.in" 460 gameover
 
 # The autoplayer clears the first stage; the clear overlay a little after its last block.
-"$checker" --seeds 1 --record "$work/clear.in" "$top/data/stage1.txt" >/dev/null
+"$checker" --data "$top" --seeds 1 --record "$work/clear.in" "$top/data/stage1.txt" >/dev/null
 last=$(tail -n 1 "$work/clear.in" | cut -d' ' -f1)
 shoot "$root" "$work/clear.in" $((last - 1)) clear
 
@@ -66,7 +66,7 @@ shoot "$english" "$work/gameover.in" 460 english-game-over
 shoot "$english" "$work/clear.in" $((last - 1)) english-clear
 
 # Stage 8 in full swing: the autoplayer's run, at a frame with spiral shots and rings of broken blocks.
-"$checker" --seeds 1 --record "$work/play.in" "$top/data/stage8.txt" >/dev/null
+"$checker" --data "$top" --seeds 1 --record "$work/play.in" "$top/data/stage8.txt" >/dev/null
 shoot "$(root_for stage8.txt)" "$work/play.in" "${PLAY_FRAME:-2405}" play
 
 echo "screenshots written to $top/docs"

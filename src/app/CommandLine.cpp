@@ -1,20 +1,13 @@
 // The table of zembrak's options: each row is parsed, stored and described in the usage from one place.
 #include "app/CommandLine.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <string_view>
 
-namespace {
+#include "cli/DataFolder.h"
+#include "cli/OptionTable.h"
 
-struct OptionRow {
-    std::string_view name;      // without the leading "--"
-    std::string_view valueName; // empty: the option takes no value
-    std::string_view help;
-    // Stores the option; false with `error` set when the value is not acceptable.
-    bool (*store)(CommandLine& options, std::string_view value, std::string& error);
-};
+namespace {
 
 // Paths are taken relative to where the player started the game, which the game leaves for its data
 // folder before it reads them.
@@ -33,15 +26,10 @@ bool StorePath(std::string& field, std::string_view option, std::string_view val
     return true;
 }
 
-constexpr OptionRow Options[] = {
+constexpr OptionRow<CommandLine> Options[] = {
     {"data", "DIR", "read the game's pictures, sounds, tunes and stages from DIR/data",
      [](CommandLine& o, std::string_view value, std::string& error) {
-         if (value.empty()) {
-             error = "option '--data' needs a folder";
-             return false;
-         }
-         o.dataFolder = AbsolutePath(value);
-         return true;
+         return ReadDataOption(value, o.dataFolder, error);
      }},
     {"record", "FILE", "write the run to FILE when the game ends",
      [](CommandLine& o, std::string_view value, std::string& error) {
@@ -95,7 +83,8 @@ constexpr OptionRow Options[] = {
      [](CommandLine& o, std::string_view, std::string&) {
          o.showHelp = true;
          return true;
-     }},
+     },
+     'h'},
     {"version", "", "show the version and exit",
      [](CommandLine& o, std::string_view, std::string&) {
          o.showVersion = true;
@@ -103,47 +92,11 @@ constexpr OptionRow Options[] = {
      }},
 };
 
-const OptionRow* FindOption(std::string_view name) {
-    const auto row = std::find_if(std::begin(Options), std::end(Options),
-                                  [name](const OptionRow& r) { return r.name == name; });
-    return row == std::end(Options) ? nullptr : row;
-}
-
 } // namespace
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg.size() <= 2 || !arg.starts_with("--")) {
-            error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
-                                         : "unexpected argument '" + std::string(arg) + "'";
-            return false;
-        }
-        const std::size_t equals = arg.find('=');
-        const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
-        const OptionRow* row = FindOption(name);
-        const std::string shown = "--" + std::string(name);
-        if (row == nullptr) {
-            error = "unknown option '" + shown + "'";
-            return false;
-        }
-        std::string_view value;
-        if (row->valueName.empty()) {
-            if (equals != std::string_view::npos) {
-                error = "option '" + shown + "' takes no value";
-                return false;
-            }
-        } else if (equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            error = "option '" + shown + "' needs a value " + std::string(row->valueName);
-            return false;
-        }
-        if (!row->store(options, value, error)) {
-            return false;
-        }
+    if (!ParseOptions<CommandLine>(argc, argv, Options, options, error)) {
+        return false;
     }
     if (!options.recordPath.empty() && !options.watchPath.empty()) {
         error = "options '--record' and '--watch' cannot be used together";
@@ -154,25 +107,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
 
 std::string UsageText() {
     std::string text = "Usage: zembrak [OPTION]...\nPlay Zembrak, a block-breaking game.\n\n";
-    std::size_t width = 0;
-    for (const OptionRow& row : Options) {
-        width = std::max(width, row.name.size() + (row.valueName.empty() ? 0 : row.valueName.size() + 1));
-    }
-    for (const OptionRow& row : Options) {
-        std::string line = "  --";
-        line += row.name;
-        if (!row.valueName.empty()) {
-            line += ' ';
-            line += row.valueName;
-        }
-        line.resize(width + 6, ' ');
-        line += row.help;
-        text += line + '\n';
-    }
+    text += OptionList<CommandLine>(Options);
     text += "\nThe settings live in $XDG_CONFIG_HOME/zembrak/settings.ini (else ~/.config/zembrak/); the\n"
             "options above win over them for the run they are given on.\n";
-    text += "\nThe data folder is, in this order: the one given by --data or ZEMBRAK_DATA; the current\n"
-            "folder if it holds data/; the installed one, ../share/zembrak beside the program's folder.\n";
+    text += "\n" + DataFolderHelp();
     return text;
 }
 

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/DataFolder.h"
 #include "app/DesktopRun.h"
 #include "app/LastRun.h"
 #include "app/OwnStage.h"
 #include "app/RunRecorder.h"
 #include "app/RunWatcher.h"
 #include "app/overlay/AppOverlay.h"
+#include "cli/DataFolder.h"
+#include "cli/OptionTable.h"
 #include "game/RunGame.h"
 #include "platform/Desktop.h"
 #include "platform/Overlay.h"
@@ -67,8 +68,7 @@ int main(int argc, char** argv) {
     CommandLine options;
     std::string error;
     if (!ParseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "zembrak: %s\n%s", error.c_str(), UsageText().c_str());
-        return 2;
+        return RefuseCommandLine("zembrak", error);
     }
     if (options.showHelp) {
         std::fputs(UsageText().c_str(), stdout);
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         std::puts(VersionText().c_str());
         return 0;
     }
-    if (!EnterDataFolder(options.dataFolder)) {
+    if (!EnterDataFolder(options.dataFolder, "zembrak")) {
         return 255;
     }
     if (!UseOwnStage(options.stagePath, options.tunePath)) {

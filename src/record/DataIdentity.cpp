@@ -53,6 +53,17 @@ DataIdentity IdentifyData() {
     return identity;
 }
 
+std::string MissingDataFile(const DataIdentity& recorded, const DataIdentity& now) {
+    for (const DataFileHash& was : recorded) {
+        const auto is = std::find_if(now.begin(), now.end(),
+                                     [&was](const DataFileHash& f) { return f.path == was.path; });
+        if (was.hash != "-" && is != now.end() && is->hash == "-") {
+            return was.path;
+        }
+    }
+    return "";
+}
+
 std::string DescribeDataDifference(const DataIdentity& recorded, const DataIdentity& now) {
     const auto find = [](const DataIdentity& in, const std::string& path) {
         return std::find_if(in.begin(), in.end(), [&path](const DataFileHash& f) { return f.path == path; });

@@ -19,5 +19,8 @@ std::vector<std::string> GameDataPaths();
 // where RedirectDataFile sent it.
 DataIdentity IdentifyData();
 
+// The first file the run read that cannot be read now, as the game names it; empty when there is none.
+std::string MissingDataFile(const DataIdentity& recorded, const DataIdentity& now);
+
 // The first difference as a phrase ("./data/stage3.txt holds other bytes"), empty when there is none.
 std::string DescribeDataDifference(const DataIdentity& recorded, const DataIdentity& now);

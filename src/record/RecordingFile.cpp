@@ -225,6 +225,11 @@ std::string RecordingMismatch(const std::string& sourceName, const Recording& re
         return sourceName + " was recorded under rules version " + std::to_string(recording.rules) +
                "; this game plays rules version " + std::to_string(RulesVersion);
     }
+    // A file missing here says nothing of the data the run was played with: most likely it was not found.
+    const std::string missing = MissingDataFile(recording.data, now);
+    if (!missing.empty()) {
+        return sourceName + " was recorded with " + missing + ", which is missing here";
+    }
     const std::string difference = DescribeDataDifference(recording.data, now);
     if (!difference.empty()) {
         return sourceName + " was recorded with other data: " + difference;

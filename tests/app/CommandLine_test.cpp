@@ -33,6 +33,8 @@ TEST(CommandLine, AcceptedFormsStoreTheirOption) {
     const Case cases[] = {
         {{}, false, false, ""},
         {{"--help"}, true, false, ""},
+        {{"-h"}, true, false, ""},
+        {{"--"}, false, false, ""},
         {{"--version"}, false, true, ""},
         {{"--data", "/opt/z"}, false, false, "/opt/z"},
         {{"--data=/opt/z/"}, false, false, "/opt/z/"},
@@ -74,9 +76,12 @@ TEST(CommandLine, RefusedFormsNameTheirFault) {
         {{"--fly"}, "unknown option '--fly'"},
         {{"--fly=high"}, "unknown option '--fly'"},
         {{"--hel"}, "unknown option '--hel'"},
-        {{"-h"}, "unknown option '-h'"},
-        {{"-"}, "unknown option '-'"},
-        {{"--"}, "unknown option '--'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"-help"}, "unknown option '-help'"},
+        {{"-h=1"}, "unknown option '-h=1'"},
+        {{"-"}, "unexpected argument '-'"},
+        {{"--", "--help"}, "unexpected argument '--help'"},
+        {{"--="}, "unknown option '--'"},
         {{"stage1.txt"}, "unexpected argument 'stage1.txt'"},
         {{"--help", "extra"}, "unexpected argument 'extra'"},
         {{"--help=yes"}, "option '--help' takes no value"},
@@ -134,8 +139,9 @@ TEST(CommandLine, DisplayAndLetteringChoicesForOneRun) {
 TEST(CommandLine, UsageAndVersionText) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: zembrak [OPTION]...\n", 0), 0u);
-    for (const char* option : {"\n  --data DIR ", "\n  --help ", "\n  --version ", "\n  --record FILE ",
-                               "\n  --watch FILE ", "\n  --stage FILE ", "\n  --tune FILE.mid "}) {
+    for (const char* option : {"\n      --data DIR ", "\n  -h, --help ", "\n      --version ",
+                               "\n      --record FILE ", "\n      --watch FILE ", "\n      --stage FILE ",
+                               "\n      --tune FILE.mid "}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_THAT(VersionText(), testing::MatchesRegex("zembrak [0-9]+\\.[0-9]+\\.[0-9]+"));

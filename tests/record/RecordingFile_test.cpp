@@ -113,7 +113,6 @@ TEST(RecordingFile, MismatchNamesTheRulesVersionsOrTheFile) {
     } cases[] = {
         {{{"./data/bar.bmp", "0123456789abcdee"}, {"./data/stage1.txt", "-"}},
          "./data/bar.bmp holds other bytes than when the run was recorded"},
-        {{{"./data/bar.bmp", "-"}, {"./data/stage1.txt", "-"}}, "./data/bar.bmp is missing here"},
         {{{"./data/bar.bmp", "0123456789abcdef"}, {"./data/stage1.txt", "1111111111111111"}},
          "./data/stage1.txt was missing when the run was recorded, and is here now"},
         {{{"./data/bar.bmp", "0123456789abcdef"}}, "./data/stage1.txt was played but is no file"},
@@ -124,6 +123,10 @@ TEST(RecordingFile, MismatchNamesTheRulesVersionsOrTheFile) {
         const std::string line = RecordingMismatch("run.zrec", recording, c.now);
         EXPECT_EQ(line.rfind(std::string("run.zrec was recorded with other data: ") + c.says, 0), 0u) << line;
     }
+    // A file missing here is named as missing, never called other data.
+    const DataIdentity missing = {{"./data/bar.bmp", "-"}, {"./data/stage1.txt", "1111111111111111"}};
+    EXPECT_EQ(RecordingMismatch("run.zrec", recording, missing),
+              "run.zrec was recorded with ./data/bar.bmp, which is missing here");
 }
 
 } // namespace

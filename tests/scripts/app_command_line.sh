@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The zembrak command before any window opens: --help and --version, a refused option, and the one line
-# that names the places looked at when no data folder is found.
+# The zembrak command before any window opens: --help (and -h) and --version, a refused option in the GNU
+# tools' two lines, and the one line that names the places looked at when no data folder is found.
 # Usage: app_command_line.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -36,12 +36,17 @@ check "--version" '[ $status = 0 ] && [ "$(cat "$work/stdout")" = "zembrak $vers
 
 run --help
 check "--help" '[ $status = 0 ] && head -n1 "$work/stdout" | grep -qx "Usage: zembrak \[OPTION\]..." && [ ! -s "$work/stderr" ]'
-check "--help lists --data" 'grep -q "^  --data DIR " "$work/stdout"'
+check "--help lists --data" 'grep -q "^      --data DIR " "$work/stdout"'
+cp "$work/stdout" "$work/help"
+run -h
+check "-h is --help" '[ $status = 0 ] && cmp -s "$work/stdout" "$work/help" && [ ! -s "$work/stderr" ]'
 
-run --fullscreeen
-check "unknown option" '[ $status = 2 ] && [ ! -s "$work/stdout" ]'
-check "unknown option message" 'head -n1 "$work/stderr" | grep -qx "zembrak: unknown option '"'"'--fullscreeen'"'"'"'
-check "unknown option usage" 'grep -qx "Usage: zembrak \[OPTION\]..." "$work/stderr"'
+for refused in --fullscreeen -x --scale=9 stray; do
+    run "$refused"
+    check "$refused refused" '[ $status = 2 ] && [ ! -s "$work/stdout" ] && [ "$(wc -l <"$work/stderr")" = 2 ]'
+    check "$refused: the fault, then where to look" 'head -n1 "$work/stderr" | grep -q "^zembrak: " &&
+        [ "$(tail -n1 "$work/stderr")" = "Try '"'"'zembrak --help'"'"'." ]'
+done
 
 run
 check "no data anywhere" '[ $status = 255 ] && [ "$(wc -l <"$work/stderr")" = 1 ]'

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The stage checker passes every shipped stage (each cleared by its autoplayer within 25000 play frames,
-# for two seeds), fails a broken or walled-in stage, and refuses a bad command line.
+# for two seeds, on the data given by --data), fails a broken or walled-in stage, and refuses a bad command
+# line or a play without data.
 set -u
 build="$1"
 source_dir="$2"
@@ -24,9 +25,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The eight stages in two halves side by side, one for each core.
-expect 0 "$checker" --seeds 2 --budget 25000 "$source_dir"/data/stage{1,2,3,4}.txt &
+expect 0 "$checker" --data "$source_dir" --seeds 2 --budget 25000 "$source_dir"/data/stage{1,2,3,4}.txt &
 first=$!
-expect 0 "$checker" --seeds 2 --budget 25000 "$source_dir"/data/stage{5,6,7,8}.txt
+expect 0 "$checker" --data "$source_dir" --seeds 2 --budget 25000 "$source_dir"/data/stage{5,6,7,8}.txt
 wait "$first" || failed=1
 
 printf '00000000000000000000000000\r\n%.0s' {1..14} > "$work/short.txt"
@@ -42,6 +43,16 @@ expect 1 "$checker" --no-play "$work/missing.txt"
 expect 2 "$checker"
 expect 2 "$checker" --seeds 0 "$source_dir/data/stage1.txt"
 expect 2 "$checker" --frobnicate "$source_dir/data/stage1.txt"
+refusal=$("$checker" --frobnicate "$source_dir/data/stage1.txt" 2>&1 >/dev/null)
+[ "$refusal" = "zembrak-stagecheck: unknown option '--frobnicate'
+Try 'zembrak-stagecheck --help'." ] || { echo "FAIL: the refusal reads: $refusal"; failed=1; }
+expect 0 "$checker" -h
+# No data in the folder it starts from nor beside this build: the play is refused in one line naming both.
+refusal=$(cd "$work" && env -u ZEMBRAK_DATA "$checker" "$source_dir/data/stage1.txt" 2>&1)
+status=$?
+[ "$status" = 2 ] && [ "$refusal" = "zembrak-stagecheck: no data/ folder in $work or $(cd "$(dirname "$checker")/.." && pwd)/share/zembrak; name the folder that holds it with --data DIR" ] ||
+    { echo "FAIL: a play without data: status $status: $refusal"; failed=1; }
+expect 0 env -C "$work" ZEMBRAK_DATA="$source_dir" "$checker" --seeds 1 "$source_dir/data/stage1.txt"
 
 [ "$failed" -eq 0 ] && echo "stage checker: all cases as expected"
 exit "$failed"

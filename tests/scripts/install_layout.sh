@@ -59,7 +59,7 @@ else
     echo "SKIP: appstreamcli is not installed"
 fi
 # Every option --help lists is told in the manual page.
-for option in $("$prefix/bin/zembrak" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
+for option in $("$prefix/bin/zembrak" --help | grep -o '^  \(-[a-z], \)\? *--[a-z-]*' | grep -o -- '--[a-z-]*'); do
     zcat "$prefix/share/man/man6/zembrak.6.gz" | sed 's/\\-/-/g' | grep -q -- "^\.B[I]* $option\b" ||
         fail "the manual page does not tell $option"
 done

@@ -39,7 +39,30 @@ grep -q 'backwards.txt:2' "$work/out/stderr.txt" || fail "frames out of order: t
 
 run --speed 3
 [ "$status" = 2 ] || fail "unknown option: status $status"
-grep -q 'usage: zembrak-replay' "$work/out/stderr.txt" || fail "unknown option: no usage line"
+[ "$(cat "$work/out/stderr.txt")" = "zembrak-replay: unknown option '--speed'
+Try 'zembrak-replay --help'." ] || fail "unknown option: $(cat "$work/out/stderr.txt")"
+run -h
+[ "$status" = 0 ] && head -n1 "$work/out/stdout.txt" | grep -q '^Usage: zembrak-replay ' &&
+  grep -q '^      --data DIR ' "$work/out/stdout.txt" || fail "-h: status $status: $(cat "$work/out/stdout.txt")"
+
+# Without --root the data is found as the game finds it: --data, ZEMBRAK_DATA, the current folder, the
+# installed one; where none holds it, one line names the places tried (this build has no installed data).
+run --frames 2
+[ "$status" = 2 ] || fail "no data: status $status"
+[ "$(cat "$work/out/stderr.txt")" = "zembrak-replay: no data/ folder in $work/out or $(cd "$(dirname "$replay")/.." && pwd)/share/zembrak; name the folder that holds it with --data DIR" ] ||
+  fail "no data: $(cat "$work/out/stderr.txt")"
+run --frames 2 --dump from-data.jsonl --data ../root
+[ "$status" = 0 ] || fail "--data: status $status: $(cat "$work/out/stderr.txt")"
+(cd "$work/out" && ZEMBRAK_DATA=../root "$replay" --frames 2 --dump from-env.jsonl 2>stderr.txt) ||
+  fail "ZEMBRAK_DATA: $(cat "$work/out/stderr.txt")"
+(cd "$work/root" && "$replay" --frames 2 --dump "$work/out/from-here.jsonl" 2>"$work/out/stderr.txt") ||
+  fail "data in the current folder: $(cat "$work/out/stderr.txt")"
+run --frames 2 --dump from-root.jsonl --root ../root
+for found in from-data from-env from-here; do
+  cmp -s "$work/out/$found.jsonl" "$work/out/from-root.jsonl" || fail "$found.jsonl differs from the --root run's"
+done
+run --root ../root --data ../root
+[ "$status" = 2 ] && grep -q "cannot be used together" "$work/out/stderr.txt" || fail "--root with --data: status $status"
 
 # A short run with every output, the outputs named relative to where the replay was started.
 printf '# start stage 1 and launch\n0 A\n1 -\n2 A\n3 -\n4 A  # launch\n5 -\n' >"$work/out/play.txt"

@@ -11,7 +11,8 @@ struct ShotRequest {
 };
 
 struct ReplayOptions {
-    std::string root;       // empty: the current directory
+    std::string root;       // --root: entered as it is; empty: the data folder is looked for
+    std::string dataFolder; // --data, made absolute; empty: ZEMBRAK_DATA, the current folder, the installed
     std::uint32_t seed = 1; // what the random generator is seeded with
     bool seedGiven = false; // --seed was given: it wins over a recording's own seed
     int frames = -1;        // the window closes before this frame; -1: no limit
@@ -19,11 +20,11 @@ struct ReplayOptions {
     std::string dumpPath;   // empty: no dump; "-": standard output
     std::vector<ShotRequest> shots;
     std::string audioPath; // empty: no sound file
+    bool showHelp = false;
 };
 
-constexpr const char* ReplayUsage =
-    "usage: zembrak-replay [--root DIR] [--seed N] [--frames N] [--input FILE] [--dump FILE]"
-    " [--shot FRAME:FILE.png]... [--audio FILE.wav]";
-
-// False with `error` set for an unknown option, a missing value or a malformed number.
+// False with `error` set to one line for an unknown option, a missing value or a malformed number.
 bool ParseReplayArgs(int argc, const char* const* argv, ReplayOptions& options, std::string& error);
+
+// What --help prints: the synopsis, the options from the table the parser reads, the data folder's order.
+std::string ReplayUsageText();

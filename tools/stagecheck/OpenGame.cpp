@@ -28,10 +28,13 @@ std::vector<fs::path> PlacesOfTheGame() {
 
 } // namespace
 
-void OpenStageInGame(const std::string& stage, const std::string& tune) {
+void OpenStageInGame(const std::string& stage, const std::string& tune, const std::string& dataFolder) {
     std::vector<std::string> args = {"zembrak", "--stage", stage};
     if (!tune.empty()) {
         args.insert(args.end(), {"--tune", tune});
+    }
+    if (!dataFolder.empty()) {
+        args.insert(args.end(), {"--data", dataFolder});
     }
     std::vector<char*> argv;
     for (std::string& arg : args) {

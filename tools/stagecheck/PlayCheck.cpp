@@ -1,16 +1,14 @@
 // Drives RunGame with the headless backend: the autoplayer's buttons in, the state after each frame out.
 #include "stagecheck/PlayCheck.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "game/GameState.h"
 #include "game/RunGame.h"
+#include "game/StageTable.h"
+#include "platform/DataFiles.h"
 #include "platform/Input.h"
 #include "platform/headless/Headless.h"
 #include "record/InputScript.h"
@@ -87,69 +85,20 @@ void AfterFrame(const GameState& state, int frame, void* user) {
     }
 }
 
-// The game names each picture, sound and tune it cannot load, and the temporary folder holds none:
-// its messages go to a file, shown only when the run fails.
-class QuietStderr {
-  public:
-    explicit QuietStderr(const std::string& path) {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (saved_ >= 0 && fd >= 0) {
-            dup2(fd, 2);
-        }
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, 2);
-            close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-  private:
-    int saved_ = -1;
-};
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::string text;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-            text.append(buffer, n);
-        }
-        std::fclose(f);
-    }
-    return text;
-}
-
 } // namespace
 
-PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frameBudget, std::FILE* log,
-                     std::FILE* record) {
+PlayResult PlayStage(const std::string& stagePath, const std::string& dataFolder, std::uint32_t seed,
+                     int frameBudget, std::FILE* log, std::FILE* record) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    char pattern[] = "/tmp/zembrak-stagecheck-XXXXXX";
     PlayResult failed;
-    if (!mkdtemp(pattern)) {
-        failed.problem = "cannot make a temporary folder";
+    const fs::path stage = fs::absolute(stagePath, ec);
+    const fs::path home = fs::current_path(ec);
+    if (ec || (fs::current_path(dataFolder, ec), ec)) {
+        failed.problem = "cannot enter " + dataFolder + ": " + ec.message();
         return failed;
     }
-    const fs::path root = pattern;
-    fs::create_directories(root / "data", ec);
-    fs::copy_file(stagePath, root / "data" / "stage1.txt", ec);
-    const fs::path home = fs::current_path();
-    if (ec || (fs::current_path(root, ec), ec)) {
-        failed.problem = "cannot prepare " + root.string() + ": " + ec.message();
-        fs::remove_all(root, ec);
-        return failed;
-    }
+    RedirectDataFile(StageTable[0].file, stage.string());
 
     // The seed also varies the autoplayer's ties, so each seed plays a game of its own even where no
     // random shot decides anything.
@@ -168,18 +117,13 @@ PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frame
     options.seed = seed;
     options.afterFrame = AfterFrame;
     options.user = &run;
-    int status = 0;
-    {
-        QuietStderr quiet((root / "messages.txt").string());
-        status = RunGame(options);
-    }
+    const int status = RunGame(options);
     SetHeadlessInputSource(nullptr, nullptr);
-    const std::string messages = ReadText(root / "messages.txt");
 
+    RedirectDataFile(StageTable[0].file, "");
     fs::current_path(home, ec);
-    fs::remove_all(root, ec);
     if (status != 0 && run.result.problem.empty()) {
-        run.result.problem = "the game ended with status " + std::to_string(status) + "\n" + messages;
+        run.result.problem = "the game ended with status " + std::to_string(status);
     }
     return run.result;
 }

@@ -14,8 +14,8 @@ struct PlayResult {
     std::string problem; // set when the run could not be made at all
 };
 
-// Runs the game in a temporary folder whose data/stage1.txt is a copy of the file, seeded with `seed`,
-// and plays Stage1 for at most `frameBudget` frames. Each ball lost is told on `log` when it is given;
+// Runs the game on the data in `dataFolder`/data with the file as its Stage1, seeded with `seed`, and
+// plays that stage for at most `frameBudget` frames. Each ball lost is told on `log` when it is given;
 // the buttons of every frame go to `record`, when given, as an input script for zembrak-replay.
-PlayResult PlayStage(const std::string& stagePath, std::uint32_t seed, int frameBudget,
-                     std::FILE* log = nullptr, std::FILE* record = nullptr);
+PlayResult PlayStage(const std::string& stagePath, const std::string& dataFolder, std::uint32_t seed,
+                     int frameBudget, std::FILE* log = nullptr, std::FILE* record = nullptr);

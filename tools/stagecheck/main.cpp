@@ -1,50 +1,16 @@
 // zembrak-stagecheck FILE...: checks stage files as the game reads them and plays each with an autoplayer.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "cli/DataFolder.h"
+#include "cli/OptionTable.h"
 #include "stagecheck/OpenGame.h"
 #include "stagecheck/PlayCheck.h"
 #include "stagecheck/StageLayout.h"
+#include "stagecheck/StagecheckOptions.h"
 
 namespace {
-
-struct Settings {
-    int seeds = 3;
-    int budget = 40000;
-    bool play = true;
-    bool verbose = false;
-    bool openGame = false; // --play: the game opens the file once it passes
-    std::string tune;      // --tune: with --play, the tune the stage is played with
-    std::string record; // input script of the first seed's run, for zembrak-replay
-    std::vector<std::string> files;
-};
-
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: zembrak-stagecheck [--seeds N] [--budget FRAMES] [--no-play] [--verbose]\n"
-                 "                          [--record SCRIPT] FILE...\n"
-                 "       zembrak-stagecheck [OPTION]... --play [--tune FILE.mid] FILE\n"
-                 "  Reads each stage file as the game does, counts its blocks by kind, lists blocks that\n"
-                 "  overlap or that the ball cannot reach, and plays it headless with seeds 1..N\n"
-                 "  (default 3), each within FRAMES play frames (default 40000); --verbose tells each\n"
-                 "  ball lost. --record writes the first seed's buttons as an input script that\n"
-                 "  zembrak-replay plays back (with --seed 1 and the file as data/stage1.txt).\n"
-                 "  --play opens the game with FILE as its first stage once it passes (zembrak --stage).\n"
-                 "  Exit status: 0 when every file passes, 1 when one fails, 2 for a usage error.\n");
-    return 2;
-}
-
-bool ReadCount(const char* text, int low, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!end || *end != '\0' || v < low || v > 10000000) {
-        return false;
-    }
-    out = static_cast<int>(v);
-    return true;
-}
 
 std::string CellList(const std::vector<Cell>& cells) {
     std::string s;
@@ -55,7 +21,7 @@ std::string CellList(const std::vector<Cell>& cells) {
     return s;
 }
 
-bool CheckFile(const std::string& path, const Settings& settings) {
+bool CheckFile(const std::string& path, const StagecheckOptions& settings, const std::string& dataFolder) {
     int grid[GridColumns][GridRows];
     bool lfOnly = false;
     std::string message;
@@ -98,8 +64,8 @@ bool CheckFile(const std::string& path, const Settings& settings) {
                 std::printf("  cannot write %s\n", settings.record.c_str());
                 pass = false;
             }
-            const PlayResult r = PlayStage(path, static_cast<std::uint32_t>(seed), settings.budget,
-                                           settings.verbose ? stdout : nullptr, record);
+            const PlayResult r = PlayStage(path, dataFolder, static_cast<std::uint32_t>(seed),
+                                           settings.budget, settings.verbose ? stdout : nullptr, record);
             if (record) {
                 std::fclose(record);
             }
@@ -121,43 +87,29 @@ bool CheckFile(const std::string& path, const Settings& settings) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Settings settings;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--seeds" && i + 1 < argc) {
-            if (!ReadCount(argv[++i], 1, settings.seeds)) {
-                return Usage();
-            }
-        } else if (arg == "--budget" && i + 1 < argc) {
-            if (!ReadCount(argv[++i], 1, settings.budget)) {
-                return Usage();
-            }
-        } else if (arg == "--record" && i + 1 < argc) {
-            settings.record = argv[++i];
-        } else if (arg == "--play") {
-            settings.openGame = true;
-        } else if (arg == "--tune" && i + 1 < argc) {
-            settings.tune = argv[++i];
-        } else if (arg == "--verbose") {
-            settings.verbose = true;
-        } else if (arg == "--no-play") {
-            settings.play = false;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return Usage();
-        } else {
-            settings.files.push_back(arg);
-        }
+    StagecheckOptions settings;
+    std::string error;
+    if (!ParseStagecheckArgs(argc, argv, settings, error)) {
+        return RefuseCommandLine("zembrak-stagecheck", error);
     }
-    if (settings.files.empty() || (settings.openGame && settings.files.size() != 1) ||
-        (!settings.tune.empty() && !settings.openGame)) {
-        return Usage();
+    if (settings.showHelp) {
+        std::fputs(StagecheckUsageText().c_str(), stdout);
+        return 0;
+    }
+    // The stage is played on the game's own data, found as the game finds it.
+    std::string dataFolder = settings.dataFolder;
+    if (settings.play) {
+        dataFolder = FindDataFolder(settings.dataFolder, "zembrak-stagecheck");
+        if (dataFolder.empty()) {
+            return 2;
+        }
     }
     bool all = true;
     for (const std::string& file : settings.files) {
-        all = CheckFile(file, settings) && all;
+        all = CheckFile(file, settings, dataFolder) && all;
     }
     if (all && settings.openGame) {
-        OpenStageInGame(settings.files[0], settings.tune);
+        OpenStageInGame(settings.files[0], settings.tune, dataFolder);
         return 1;
     }
     return all ? 0 : 1;

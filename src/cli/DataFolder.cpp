@@ -1,5 +1,5 @@
 // Finds the data folder (asked for, the working directory, or installed beside the program) and enters it.
-#include "app/DataFolder.h"
+#include "cli/DataFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +41,7 @@ static std::string JoinPlaces(const std::vector<std::string>& places) {
     return text;
 }
 
-bool EnterDataFolder(const std::string& askedOnCommandLine) {
+std::string FindDataFolder(const std::string& askedOnCommandLine, const std::string& program) {
     DataSearch search;
     search.asked = askedOnCommandLine;
     if (search.asked.empty()) {
@@ -55,15 +55,41 @@ bool EnterDataFolder(const std::string& askedOnCommandLine) {
 
     const DataFolderChoice choice = ChooseDataFolder(search);
     if (choice.folder.empty()) {
-        std::fprintf(stderr,
-                     "zembrak: no data/ folder in %s; name the folder that holds it with --data DIR\n",
-                     JoinPlaces(choice.tried).c_str());
+        std::fprintf(stderr, "%s: no data/ folder in %s; name the folder that holds it with --data DIR\n",
+                     program.c_str(), JoinPlaces(choice.tried).c_str());
+    }
+    return choice.folder;
+}
+
+bool EnterDataFolder(const std::string& askedOnCommandLine, const std::string& program) {
+    const std::string folder = FindDataFolder(askedOnCommandLine, program);
+    if (folder.empty()) {
         return false;
     }
-    fs::current_path(choice.folder, ec);
+    std::error_code ec;
+    fs::current_path(folder, ec);
     if (ec) {
-        std::fprintf(stderr, "zembrak: cannot enter %s: %s\n", choice.folder.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "%s: cannot enter %s: %s\n", program.c_str(), folder.c_str(),
+                     ec.message().c_str());
         return false;
     }
+    return true;
+}
+
+std::string DataFolderHelp() {
+    return std::string(
+               "The data folder is, in this order: the one given by --data or ZEMBRAK_DATA; the current\n"
+               "folder if it holds data/; the installed one, ") +
+           InstalledDataFromProgram + " beside the program's folder.\n";
+}
+
+bool ReadDataOption(std::string_view value, std::string& folder, std::string& error) {
+    if (value.empty()) {
+        error = "option '--data' needs a folder";
+        return false;
+    }
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(fs::path(value), ec);
+    folder = ec ? std::string(value) : absolute.lexically_normal().string();
     return true;
 }

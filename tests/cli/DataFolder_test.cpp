@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
+#include "cli/DataFolder.h"
 
 namespace fs = std::filesystem;
 
