@@ -33,14 +33,18 @@ sleep 2
 grab after-notice
 same after-notice title || fail "the notice did not go: the title differs from the headless one"
 
-# --- The prompt: a stage, Escape, the game standing still under the prompt.
+# --- The prompt: a stage with the ball in flight, so that every frame of a running game differs; Escape;
+# the game standing still under the prompt.
 start_first_stage
+xdotool keydown z
+sleep 0.2
+xdotool keyup z
 grab playing
 xdotool key Escape
 sleep 0.4
 grab prompt1
 same prompt1 playing && fail "Escape on a stage showed no prompt"
-# The held ball blinks while the game runs; under the prompt nothing moves.
+# The ball moves in every frame while the game runs; under the prompt nothing does.
 for i in 2 3 4; do
     sleep 0.15
     grab "prompt$i"
