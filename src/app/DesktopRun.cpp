@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/EnglishLettering.h"
+#include "app/PlayerLanguage.h"
 #include "game/Assets.h"
 #include "game/GameState.h"
 #include "platform/Desktop.h"
@@ -24,7 +25,8 @@ void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
         run.applied.desktop.scale = options.scale;
     if (!options.lang.empty())
         run.applied.lang = options.lang;
-    if (run.applied.lang == "en")
+    run.language = PlayerLanguage(run.applied.lang, LocaleFromEnvironment());
+    if (run.language == "en")
         UseEnglishLettering();
     SetDesktopSettings(run.applied.desktop);
     ReadAheadAssets();
@@ -63,6 +65,7 @@ void ChangeRunSettings(DesktopRun& run, const Settings& now) {
         SetDesktopSettings(now.desktop);
     run.saved = MergeChanged(run.saved, run.applied, now);
     run.applied = now;
+    run.language = PlayerLanguage(now.lang, LocaleFromEnvironment());
     std::string error;
     if (!run.settingsPath.empty() && !WriteSettings(run.settingsPath, run.saved, error) && !run.saveFailed) {
         std::fprintf(stderr, "zembrak: %s; the settings are kept for this run only\n", error.c_str());

@@ -13,6 +13,7 @@ struct DesktopRun {
     std::string settingsPath; // empty: nowhere to save
     Settings saved;           // what the file holds, or will once a setting changes
     Settings applied;         // this run's settings as the platform last had them
+    std::string language;     // "ja" or "en": the applied `lang` with "auto" resolved from the locale
     bool saveFailed = false;  // told once
 };
 

@@ -45,6 +45,7 @@ const SettingRow Rows[] = {
     TextRow("lang", Kind::Language, [](Settings& s) -> std::string& { return s.lang; }),
     FlagRow("keep_last_run", [](Settings& s) -> bool& { return s.keepLastRun; }),
     FlagRow("ask_before_quit", [](Settings& s) -> bool& { return s.askBeforeQuit; }),
+    FlagRow("options_hint", [](Settings& s) -> bool& { return s.optionsHint; }),
 };
 
 constexpr int ScaleLimit = 8;
@@ -93,7 +94,7 @@ bool Store(const SettingRow& row, std::string_view value, Settings& s) {
         }
         return ParseWhole(value, 1, ScaleLimit, row.number(s));
     case Kind::Language:
-        if (value != "ja" && value != "en")
+        if (value != "auto" && value != "ja" && value != "en")
             return false;
         row.text(s) = std::string(value);
         return true;
@@ -124,7 +125,7 @@ const char* ValuesOf(Kind kind) {
     case Kind::Scale:
         return "auto or a whole number from 1 to 8";
     case Kind::Language:
-        return "ja or en";
+        return "auto, ja or en";
     }
     return "";
 }
@@ -196,7 +197,7 @@ SettingsFile ReadSettings(const std::string& path, Settings& settings, std::stri
 
 std::string FormatSettings(const Settings& settings) {
     std::string text = "# Zembrak's settings. The game writes this file when a setting changes in play\n"
-                       "# (F11, M, - and +); unknown keys are ignored.\n";
+                       "# (the options on F1, or F11, M, - and +); unknown keys are ignored.\n";
     for (const SettingRow& row : Rows)
         text += std::string(row.name) + " = " + Shown(row, settings) + "\n";
     return text;

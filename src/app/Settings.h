@@ -8,12 +8,15 @@
 
 struct Settings {
     DesktopSettings desktop;
-    std::string lang = "ja"; // "ja", the game's own lettering, or "en"
+    // "auto" (from the locale, PlayerLanguage), "ja" (the game's own lettering) or "en".
+    std::string lang = "auto";
     // Keeps every run as a recording under the XDG state folder. Off: the game writes no files of its
     // own unless asked.
     bool keepLastRun = false;
     // Escape on a stage asks before it ends the game.
     bool askBeforeQuit = true;
+    // The title tells how to open the options until they have been opened once.
+    bool optionsHint = true;
 };
 
 // $XDG_CONFIG_HOME/zembrak/settings.ini, else ~/.config/zembrak/settings.ini; empty when neither

@@ -29,6 +29,9 @@ void PrepareTuneLoading();
 // Before InitPlatform, or at any time after it.
 void SetDesktopSettings(const DesktopSettings& settings);
 DesktopSettings CurrentDesktopSettings();
+// The largest window scale the screen holds at the desktop's own scale (at least 1), for a choice of
+// scales; a scale the settings ask for is set even when larger.
+int LargestWindowScale();
 // True once for each change a platform key made since the last call, so the caller can save it.
 bool TakeDesktopSettingsChange();
 

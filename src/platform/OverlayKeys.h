@@ -5,7 +5,9 @@
 enum OverlayKey : int {
     OverlayKeyA = 4,
     OverlayKeyM = 16,
+    OverlayKeyQ = 20,
     OverlayKeyS = 22,
+    OverlayKeyX = 27,
     OverlayKeyY = 28,
     OverlayKeyZ = 29,
     OverlayKey1 = 30,

@@ -70,8 +70,8 @@ TEST(Settings, AMalformedLineLeavesEverySettingAtItsDefault) {
         {"scale = 0\n", "line 1: scale takes auto or a whole number from 1 to 8, not '0'"},
         {"scale = 9\n", "line 1: scale takes auto or a whole number from 1 to 8, not '9'"},
         {"mute = maybe\n", "line 1: mute takes true or false, not 'maybe'"},
-        {"lang = fr\n", "line 1: lang takes ja or en, not 'fr'"},
-        {"mute = true\nlang =\n", "line 2: lang takes ja or en, not ''"},
+        {"lang = fr\n", "line 1: lang takes auto, ja or en, not 'fr'"},
+        {"mute = true\nlang =\n", "line 2: lang takes auto, ja or en, not ''"},
     };
     for (const Case& c : cases) {
         Settings s;
@@ -142,7 +142,7 @@ TEST(Settings, OnlyTheKeysChangedInPlayAreSaved) {
     const Settings merged = MergeChanged(saved, run, after);
     EXPECT_TRUE(merged.desktop.muted);
     EXPECT_FALSE(merged.desktop.fullscreen);
-    EXPECT_EQ(merged.lang, "ja");
+    EXPECT_EQ(merged.lang, "auto");
     // F11 in that run: the player's choice, so it is saved after all.
     Settings windowed = after;
     windowed.desktop.fullscreen = false;

@@ -13,6 +13,7 @@ checker=$(cd "$build" && pwd)/tools/stagecheck/zembrak-stagecheck
 tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 [ -x "$tool" ] || fail "no screen tool at $tool"
 link_game_data
+no_options_hint
 # The title as the headless game draws it: the window shows it once the game runs.
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
     fail "the replay could not draw the title"

@@ -12,6 +12,7 @@ replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
 tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 [ -x "$tool" ] || fail "no screen tool at $tool"
 link_game_data
+no_options_hint
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
     fail "the replay could not draw the title"
 

@@ -12,6 +12,7 @@ replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
 tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 [ -x "$tool" ] || fail "no screen tool at $tool"
 link_game_data
+no_options_hint
 # The title as the headless game draws it: the window shows it once the game runs.
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
     fail "the replay could not draw the title"
@@ -116,7 +117,7 @@ grep '^zembrak:' "$work/stderr" && fail "watching said the lines above" # e.g. a
 
 # --- With keep_last_run on, a run played is kept under the XDG state folder, whole, and replays headless.
 mkdir -p "$work/config/zembrak"
-printf 'keep_last_run = true\n' >"$work/config/zembrak/settings.ini"
+printf 'keep_last_run = true\n' >>"$work/config/zembrak/settings.ini"
 game_args=()
 start_game SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state"
 wait_for_window
@@ -128,7 +129,7 @@ last="$work/state/zembrak/last.zrec"
 [ -s "$last" ] || fail "keep_last_run kept no run at $last"
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input "$last") 2>"$work/replay.err" ||
     fail "the kept run does not replay to its end: $(cat "$work/replay.err")"
-rm "$work/config/zembrak/settings.ini"
+sed -i '/keep_last_run/d' "$work/config/zembrak/settings.ini"
 
 # --- A run killed after its stage has ended keeps the recording up to that end: three balls dropped
 # with Q end stage 1 in game over.

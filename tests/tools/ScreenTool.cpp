@@ -3,7 +3,8 @@
 //   unscale IN.png OUT.png     the 640 x 480 frame inside a picture of it at a whole scale, centred on
 //                              black bars; fails unless every pixel of each scaled block and every bar
 //                              pixel agree, so it checks the scaling as it undoes it
-//   same A.png B.png           whether two pictures hold the same pixels; names the first that differ
+//   same A.png B.png [ROWS]    whether two pictures hold the same pixels (in their first ROWS rows only,
+//                              when given); names the first that differ
 //   bar FRAME.png              the bar's centre column in a frame (the middle of the lit pixels on the
 //                              bar's row), or "none"
 //   pointer                    whether the pointer shows where it is now: "shown", or "hidden" when its
@@ -12,6 +13,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -87,7 +89,7 @@ int Unscale(const char* in, const char* out) {
     return WritePng(out, frame.data(), FrameWidth, FrameHeight, error) ? 0 : Fail(error);
 }
 
-int Same(const char* a, const char* b) {
+int Same(const char* a, const char* b, const char* rows) {
     std::vector<std::uint32_t> pa, pb;
     int wa = 0, ha = 0, wb = 0, hb = 0;
     std::string error;
@@ -95,8 +97,10 @@ int Same(const char* a, const char* b) {
         return Fail(error);
     if (wa != wb || ha != hb)
         return Fail("the sizes differ");
+    const std::size_t compared =
+        rows ? std::min(pa.size(), static_cast<std::size_t>(wa) * std::strtoul(rows, nullptr, 10)) : pa.size();
     long differ = 0;
-    for (std::size_t i = 0; i < pa.size(); ++i) {
+    for (std::size_t i = 0; i < compared; ++i) {
         if (pa[i] != pb[i] && differ++ < 3)
             std::fprintf(stderr, "(%zu, %zu): %06x against %06x\n", i % wa, i / wa, pa[i], pb[i]);
     }
@@ -154,13 +158,13 @@ int main(int argc, char** argv) {
         return Grab(argc == 4 ? argv[2] : nullptr, argv[argc - 1]);
     if (command == "unscale" && argc == 4)
         return Unscale(argv[2], argv[3]);
-    if (command == "same" && argc == 4)
-        return Same(argv[2], argv[3]);
+    if (command == "same" && (argc == 4 || argc == 5))
+        return Same(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
     if (command == "bar" && argc == 3)
         return Bar(argv[2]);
     if (command == "pointer" && argc == 2)
         return Pointer();
     std::fprintf(stderr, "usage: zembrak-screentool grab [WINDOW_ID] OUT.png | unscale IN.png OUT.png | "
-                         "same A.png B.png | bar FRAME.png | pointer\n");
+                         "same A.png B.png [ROWS] | bar FRAME.png | pointer\n");
     return 2;
 }

@@ -1,21 +1,44 @@
-// The executable's layer: events to the top panel, Escape on a stage to the quit prompt, and the
-// panels and notices drawn over the frame.
+// The executable's layer: events to the top panel, F1 (or the pad's Start) to the options, Escape on a
+// stage to the quit prompt, and the panels, the title's line and the notices drawn over the frame.
 #include "app/overlay/AppOverlay.h"
 
 #include <algorithm>
 
 #include "app/overlay/NoticeText.h"
+#include "app/overlay/OptionsPanel.h"
+#include "app/overlay/PanelLook.h"
 #include "app/overlay/QuitPrompt.h"
+#include "app/overlay/Words.h"
 #include "game/GameState.h"
 #include "platform/OverlayKeys.h"
+
+namespace {
+
+constexpr Words OptionsHint{"F1 Options", "F1 設定"};
+// The title's first frames draw no text: the font is looked up once the first frame is shown, and the
+// line waits for it rather than hold the first frame up.
+constexpr int HintAfterFrames = 30;
+
+bool OpensOptions(const OverlayEvent& event) {
+    return (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyF1 && !event.repeat &&
+            !(event.modifiers & (OverlayCtrl | OverlayAlt))) ||
+           (event.kind == OverlayEvent::PadButtonDown && event.padButton == OverlayPadStart);
+}
+
+} // namespace
 
 bool GameView::onStage() const {
     return screen == ScreenPlay;
 }
 
+bool GameView::onTitle() const {
+    return screen == ScreenTitle;
+}
+
 AppOverlay::AppOverlay(DesktopRun& run) : run_(run) {}
 
 void AppOverlay::AfterFrame(const GameState& state) {
+    view_.framesOnScreen = state.Screen == view_.screen ? view_.framesOnScreen + 1 : 1;
     view_.screen = state.Screen;
     view_.overlay = state.Overlay;
     view_.menuCursor = state.MenuCursor;
@@ -24,10 +47,12 @@ void AppOverlay::AfterFrame(const GameState& state) {
 bool AppOverlay::TakeEvent(const OverlayEvent& event) {
     if (!panels_.empty()) {
         const bool taken = panels_.back()->TakeEvent(event, *this);
-        panels_.erase(std::remove_if(panels_.begin(), panels_.end(),
-                                     [](const std::unique_ptr<Panel>& panel) { return panel->Closed(); }),
-                      panels_.end());
+        DropClosedPanels();
         return taken;
+    }
+    if (OpensOptions(event)) {
+        OpenOptions();
+        return true;
     }
     if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyEscape && !event.repeat &&
         view_.onStage() && run_.applied.askBeforeQuit && !quitting_) {
@@ -37,11 +62,29 @@ bool AppOverlay::TakeEvent(const OverlayEvent& event) {
     return false;
 }
 
+void AppOverlay::OpenOptions() {
+    Open(std::make_unique<OptionsPanel>(*this));
+    if (run_.applied.optionsHint) {
+        Settings now = run_.applied;
+        now.optionsHint = false;
+        ChangeSettings(now);
+    }
+}
+
+bool AppOverlay::ShowsHint() const {
+    return view_.onTitle() && run_.applied.optionsHint && view_.framesOnScreen >= HintAfterFrames;
+}
+
 bool AppOverlay::Shows(std::uint64_t nowMs) const {
-    return !panels_.empty() || notices_.Shows(nowMs);
+    return !panels_.empty() || notices_.Shows(nowMs) || ShowsHint();
 }
 
 std::uint64_t AppOverlay::Draw(std::uint64_t nowMs) {
+    if (ShowsHint()) {
+        // Low on the left, clear of the title's own lettering and of the bar.
+        const char* hint = OptionsHint.In(Language());
+        DrawTextLine(8, ScreenHeight - 24, hint, PanelWhite(), 0);
+    }
     for (const auto& panel : panels_)
         panel->Draw(*this);
     return notices_.Draw(nowMs);
@@ -70,4 +113,30 @@ void AppOverlay::Notice(const std::string& text) {
 
 void AppOverlay::Open(std::unique_ptr<Panel> panel) {
     panels_.push_back(std::move(panel));
+}
+
+void AppOverlay::CloseAll() {
+    // Dropped once the event is through: the panel that asked is still answering it.
+    closingAll_ = true;
+}
+
+PanelPlayKeys AppOverlay::PlayKeys() const {
+    return {OverlayKeyUp, OverlayKeyDown, OverlayKeyLeft, OverlayKeyRight, OverlayKeyZ, OverlayKeyX};
+}
+
+void AppOverlay::QuitGame() {
+    quitting_ = true;
+    // The game must run its next frame to end.
+    CloseAll();
+}
+
+void AppOverlay::DropClosedPanels() {
+    if (closingAll_) {
+        panels_.clear();
+        closingAll_ = false;
+        return;
+    }
+    panels_.erase(std::remove_if(panels_.begin(), panels_.end(),
+                                 [](const std::unique_ptr<Panel>& panel) { return panel->Closed(); }),
+                  panels_.end());
 }

@@ -1,6 +1,6 @@
 // The executable's layer over the game's frame: the panels (the quit prompt, the options and those that
-// open from them) stacked over the frame, the notices of the platform's keys, and what the game is
-// shown of the keys while they are up.
+// open from them) stacked over the frame, the notices of the platform's keys, the title's line on the
+// options, and what the game is shown of the keys while they are up.
 #pragma once
 
 #include <memory>
@@ -17,7 +17,9 @@ struct GameView {
     int screen = 0;  // a Screen
     int overlay = 0; // an Overlay
     int menuCursor = 0;
+    int framesOnScreen = 0; // frames the screen has been shown, this one included
     bool onStage() const;
+    bool onTitle() const;
 };
 
 class AppOverlay : public OverlayLayer, public PanelHost {
@@ -39,15 +41,22 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     // PanelHost
     const Settings& CurrentSettings() const override { return run_.applied; }
     void ChangeSettings(const Settings& settings) override;
-    const std::string& Language() const override { return run_.applied.lang; }
+    const std::string& Language() const override { return run_.language; }
     void Notice(const std::string& text) override;
     void Open(std::unique_ptr<Panel> panel) override;
-    void QuitGame() override { quitting_ = true; }
+    void CloseAll() override;
+    PanelPlayKeys PlayKeys() const override;
+    void QuitGame() override;
 
   private:
+    void OpenOptions();
+    bool ShowsHint() const;
+    void DropClosedPanels();
+
     DesktopRun& run_;
     GameView view_;
     Notices notices_;
     std::vector<std::unique_ptr<Panel>> panels_;
     bool quitting_ = false;
+    bool closingAll_ = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Settings.h"
+#include "app/overlay/PanelInput.h"
 #include "platform/Overlay.h"
 
 class Panel;
@@ -22,6 +23,10 @@ class PanelHost {
     virtual void Notice(const std::string& text) = 0;
     // Opens a panel over this one.
     virtual void Open(std::unique_ptr<Panel> panel) = 0;
+    // Closes every panel, this one too, at once (F1 from a panel the options screen opened).
+    virtual void CloseAll() = 0;
+    // The keys the player has on the game's buttons, which move a panel's cursor too.
+    virtual PanelPlayKeys PlayKeys() const = 0;
     // Ends the game as Escape does.
     virtual void QuitGame() = 0;
 };

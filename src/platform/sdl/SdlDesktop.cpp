@@ -5,10 +5,12 @@
 
 void SetDesktopSettings(const DesktopSettings& settings) {
     SdlPlatform& s = Sdl();
-    const bool wasFullscreen = s.desktop.fullscreen;
+    const DesktopSettings before = s.desktop;
     s.desktop = settings;
-    if (s.window && settings.fullscreen != wasFullscreen)
+    if (s.window && settings.fullscreen != before.fullscreen)
         SdlSetFullscreen(settings.fullscreen);
+    else if (s.window && !settings.fullscreen && settings.scale != before.scale)
+        SdlSizeWindow(s.window);
     if (s.window)
         SdlApplyVolumes();
 }

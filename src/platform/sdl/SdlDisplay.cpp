@@ -5,6 +5,7 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -85,18 +86,41 @@ int WindowDesktopFactor(SDL_Window* window) {
     return DesktopFactor(SDL_getenv("GDK_SCALE"), XResources(window));
 }
 
+// The display's area free of panels, and what the window manager puts around the window.
+struct WindowRoom {
+    SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+WindowRoom RoomFor(SDL_Window* window) {
+    WindowRoom room;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &room.usable) != 0)
+        room.usable = {0, 0, ScreenWidth, ScreenHeight};
+    // The title bar and borders are known only once the window manager has framed the window.
+    if (SDL_GetWindowBordersSize(window, &room.top, &room.left, &room.bottom, &room.right) != 0)
+        room.top = room.left = room.bottom = room.right = 0;
+    return room;
+}
+
 } // namespace
+
+int LargestWindowScale() {
+    SdlPlatform& s = Sdl();
+    if (!s.window)
+        return 1;
+    const WindowRoom room = RoomFor(s.window);
+    const int factor = WindowDesktopFactor(s.window);
+    const int fits =
+        WindowScale(room.usable.w, room.usable.h, room.left + room.right, room.top + room.bottom, factor, 0);
+    return std::max(1, fits / std::max(1, factor));
+}
 
 void SdlSizeWindow(SDL_Window* window) {
     SdlPlatform& s = Sdl();
-    const int display = SDL_GetWindowDisplayIndex(window);
-    SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
-    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0)
-        usable = {0, 0, ScreenWidth, ScreenHeight};
-    // The title bar and borders are known only once the window manager has framed the window.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
-        top = left = bottom = right = 0;
+    const WindowRoom room = RoomFor(window);
+    const SDL_Rect& usable = room.usable;
+    const int top = room.top, left = room.left, bottom = room.bottom, right = room.right;
     const int scale = WindowScale(usable.w, usable.h, left + right, top + bottom, WindowDesktopFactor(window),
                                   s.desktop.scale);
     int width = 0, height = 0;

@@ -71,11 +71,18 @@ start_game() {
     # A session bus that is not there: with none named, libdbus forks a helper to start one while the game's
     # reading threads allocate, and under AddressSanitizer that child can stop for ever on the allocator's
     # lock, held at the fork.
-    (cd "$work" && exec env -u SDL_VIDEODRIVER XDG_CONFIG_HOME="$work/config" \
-        DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" "$@" \
+    # Japanese by the locale, as the headless frames are lettered, unless the caller names a locale.
+    (cd "$work" && exec env -u SDL_VIDEODRIVER -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8 \
+        XDG_CONFIG_HOME="$work/config" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" "$@" \
         LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" "$game" "${game_args[@]}") \
         2>"$work/stderr" &
     gamepid=$!
+}
+
+# The title's line on the options already seen, so that the title in the window is the game's own.
+no_options_hint() {
+    mkdir -p "$work/config/zembrak"
+    echo "options_hint = false" >>"$work/config/zembrak/settings.ini"
 }
 
 # Sets `wid` to the game's window once the window is there: the one titled "Zembrak", or whose title

@@ -1,0 +1,149 @@
+// The options screen's entries and what each one changes.
+#include "app/overlay/OptionEntries.h"
+
+#include "platform/Desktop.h"
+
+namespace {
+
+constexpr Words Language{"Language", "言語"};
+constexpr Words Display{"Display", "画面"};
+constexpr Words Sound{"Sound", "サウンド"};
+constexpr Words Play{"Play", "プレイ"};
+constexpr Words Game{"Game", "ゲーム"};
+
+constexpr Words On{"On", "オン"};
+constexpr Words Off{"Off", "オフ"};
+constexpr Words Automatic{"Automatic", "自動"};
+
+std::string OnOff(const PanelHost& host, bool on) {
+    return (on ? On : Off).In(host.Language());
+}
+
+// Steps through `count` values from `value`, wrapping at either end; Choose steps on.
+int Stepped(int value, int count, OptionStep step) {
+    return (value + (step == OptionStep::Back ? count - 1 : 1)) % count;
+}
+
+// A flag of the settings: any step turns it over.
+template <bool& (*Field)(Settings&)> OptionEntry FlagEntry(Words section, Words label) {
+    return {section, label,
+            [](const PanelHost& host) {
+                Settings s = host.CurrentSettings();
+                return OnOff(host, Field(s));
+            },
+            [](PanelHost& host, OptionStep) {
+                Settings s = host.CurrentSettings();
+                Field(s) = !Field(s);
+                host.ChangeSettings(s);
+            }};
+}
+
+// A volume in steps of 10, held at its ends.
+template <int& (*Field)(Settings&)> OptionEntry VolumeEntry(Words section, Words label) {
+    return {section, label,
+            [](const PanelHost& host) {
+                Settings s = host.CurrentSettings();
+                return std::to_string(Field(s));
+            },
+            [](PanelHost& host, OptionStep step) {
+                Settings s = host.CurrentSettings();
+                int& volume = Field(s);
+                if (step == OptionStep::Choose)
+                    volume = volume >= VolumeMax ? 0 : volume + VolumeStep;
+                else
+                    volume += step == OptionStep::Back ? -VolumeStep : VolumeStep;
+                volume = volume < 0 ? 0 : volume > VolumeMax ? VolumeMax : volume;
+                host.ChangeSettings(s);
+            }};
+}
+
+bool& Fullscreen(Settings& s) {
+    return s.desktop.fullscreen;
+}
+bool& Muted(Settings& s) {
+    return s.desktop.muted;
+}
+bool& MuteInBackground(Settings& s) {
+    return s.desktop.muteInBackground;
+}
+bool& Mouse(Settings& s) {
+    return s.desktop.mouseSteering;
+}
+bool& AskBeforeQuit(Settings& s) {
+    return s.askBeforeQuit;
+}
+int& MusicVolume(Settings& s) {
+    return s.desktop.musicVolume;
+}
+int& EffectsVolume(Settings& s) {
+    return s.desktop.effectsVolume;
+}
+
+// The settings' languages in the order the entry steps through them.
+constexpr const char* Languages[] = {"auto", "ja", "en"};
+constexpr int LanguageCount = 3;
+
+int LanguageIndex(const std::string& lang) {
+    for (int i = 0; i < LanguageCount; ++i) {
+        if (lang == Languages[i])
+            return i;
+    }
+    return 0;
+}
+
+OptionEntry LanguageEntry() {
+    return {Language, Language,
+            [](const PanelHost& host) -> std::string {
+                const std::string& lang = host.CurrentSettings().lang;
+                if (lang == "ja")
+                    return "日本語";
+                if (lang == "en")
+                    return "English";
+                return Automatic.In(host.Language());
+            },
+            [](PanelHost& host, OptionStep step) {
+                Settings s = host.CurrentSettings();
+                s.lang = Languages[Stepped(LanguageIndex(s.lang), LanguageCount, step)];
+                host.ChangeSettings(s);
+            }};
+}
+
+OptionEntry ScaleEntry() {
+    return {Display,
+            {"Scale", "拡大"},
+            [](const PanelHost& host) {
+                const int scale = host.CurrentSettings().desktop.scale;
+                return scale > 0 ? std::to_string(scale) + "×" : std::string(Automatic.In(host.Language()));
+            },
+            [](PanelHost& host, OptionStep step) {
+                Settings s = host.CurrentSettings();
+                // Automatic, then each scale the screen holds.
+                s.desktop.scale = Stepped(s.desktop.scale, LargestWindowScale() + 1, step);
+                host.ChangeSettings(s);
+            }};
+}
+
+OptionEntry QuitEntry() {
+    return {Game, {"Quit the game", "ゲームを終了"}, nullptr, [](PanelHost& host, OptionStep step) {
+                if (step == OptionStep::Choose)
+                    host.QuitGame();
+            }};
+}
+
+} // namespace
+
+const std::vector<OptionEntry>& OptionEntries() {
+    static const std::vector<OptionEntry> entries = {
+        LanguageEntry(),
+        FlagEntry<Fullscreen>(Display, {"Fullscreen", "フルスクリーン"}),
+        ScaleEntry(),
+        VolumeEntry<MusicVolume>(Sound, {"Music volume", "音楽の音量"}),
+        VolumeEntry<EffectsVolume>(Sound, {"Effects volume", "効果音の音量"}),
+        FlagEntry<Muted>(Sound, {"Mute", "消音"}),
+        FlagEntry<MuteInBackground>(Sound, {"Mute in the background", "背面では消音"}),
+        FlagEntry<Mouse>(Play, {"Mouse", "マウス"}),
+        FlagEntry<AskBeforeQuit>(Play, {"Ask before quitting a stage", "ステージ中の終了を確認"}),
+        QuitEntry(),
+    };
+    return entries;
+}

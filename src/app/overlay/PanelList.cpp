@@ -1,0 +1,86 @@
+// Drawing a panel's list and finding its rows.
+#include "app/overlay/PanelList.h"
+
+#include "app/overlay/PanelLook.h"
+
+namespace {
+
+constexpr int BoxLeft = 48, BoxTop = 16, BoxRight = 592, BoxBottom = 464;
+constexpr int TitleY = 26;
+constexpr int RowsTop = 56, RowHeight = 20, RowsShown = 18;
+constexpr int HeadingX = 72, LabelX = 96, ValueX = 392;
+constexpr int HelpY = BoxBottom - 26;
+
+int RowY(int shown) {
+    return RowsTop + shown * RowHeight + (RowHeight - PanelLineHeight) / 2;
+}
+
+} // namespace
+
+void PanelList::Reset(const std::vector<PanelRow>& rows, int row) {
+    const int count = static_cast<int>(rows.size());
+    cursor_ = row;
+    while (cursor_ < count && rows[static_cast<std::size_t>(cursor_)].heading)
+        ++cursor_;
+    if (cursor_ >= count)
+        cursor_ = 0;
+    first_ = 0;
+}
+
+void PanelList::Move(const std::vector<PanelRow>& rows, int delta) {
+    const int count = static_cast<int>(rows.size());
+    if (count == 0)
+        return;
+    int row = cursor_;
+    for (int tries = 0; tries < count; ++tries) {
+        row = (row + delta + count) % count;
+        if (!rows[static_cast<std::size_t>(row)].heading) {
+            cursor_ = row;
+            return;
+        }
+    }
+}
+
+int PanelList::EntryAt(const std::vector<PanelRow>& rows, int x, int y) const {
+    if (x < BoxLeft || x >= BoxRight || y < RowsTop)
+        return -1;
+    const int shown = (y - RowsTop) / RowHeight;
+    const int row = first_ + shown;
+    if (shown >= RowsShown || row >= static_cast<int>(rows.size()) ||
+        rows[static_cast<std::size_t>(row)].heading)
+        return -1;
+    return row;
+}
+
+void PanelList::Draw(const char* title, const std::vector<PanelRow>& rows, const char* help) {
+    const int count = static_cast<int>(rows.size());
+    // Scrolled just enough to show the chosen entry, and its heading with the first one.
+    if (cursor_ < first_)
+        first_ = cursor_ > 0 && rows[static_cast<std::size_t>(cursor_ - 1)].heading ? cursor_ - 1 : cursor_;
+    if (cursor_ >= first_ + RowsShown)
+        first_ = cursor_ - RowsShown + 1;
+    if (first_ > 0 && count - first_ < RowsShown)
+        first_ = count > RowsShown ? count - RowsShown : 0;
+
+    DrawPanelBox(BoxLeft, BoxTop, BoxRight, BoxBottom);
+    DrawTextLine(CentredX(title), TitleY, title, PanelWhite(), 0);
+    for (int shown = 0; shown < RowsShown && first_ + shown < count; ++shown) {
+        const int row = first_ + shown;
+        const PanelRow& r = rows[static_cast<std::size_t>(row)];
+        const int y = RowY(shown);
+        if (r.heading) {
+            DrawTextLine(HeadingX, y, r.label.c_str(), PanelWhite(), 0);
+            continue;
+        }
+        const Color color = row == cursor_ ? PanelChosen() : PanelWhite();
+        DrawTextLine(LabelX, y, r.label.c_str(), color, 0);
+        if (!r.value.empty())
+            DrawTextLine(ValueX, y, r.value.c_str(), color, 0);
+    }
+    // Marks that more lies above or below.
+    if (first_ > 0)
+        DrawTextLine(BoxRight - 32, RowY(0), "▲", PanelDim(), 0);
+    if (first_ + RowsShown < count)
+        DrawTextLine(BoxRight - 32, RowY(RowsShown - 1), "▼", PanelDim(), 0);
+    DrawTextLine(CentredX(help), HelpY, help, PanelDim(), 0);
+}

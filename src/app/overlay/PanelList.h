@@ -1,0 +1,31 @@
+// A panel's list of entries under section headings, in a box over the frame: the chosen entry in the
+// stage select's light red, a value column, the list scrolled to keep the chosen entry in sight, and
+// the entry under the pointer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct PanelRow {
+    std::string label;
+    std::string value; // beside the label; may be empty
+    bool heading = false;
+};
+
+class PanelList {
+  public:
+    // Puts the cursor on the first entry (a row that is no heading) at or after `row`.
+    void Reset(const std::vector<PanelRow>& rows, int row = 0);
+    // One entry up or down, wrapping around.
+    void Move(const std::vector<PanelRow>& rows, int delta);
+    // The entry row under a frame pixel, as last drawn; -1 for none.
+    int EntryAt(const std::vector<PanelRow>& rows, int x, int y) const;
+    int Cursor() const { return cursor_; }
+    void SetCursor(int row) { cursor_ = row; }
+    // The box, the title, the rows and a help line at the foot.
+    void Draw(const char* title, const std::vector<PanelRow>& rows, const char* help);
+
+  private:
+    int cursor_ = 0;
+    int first_ = 0; // the first row shown
+};
