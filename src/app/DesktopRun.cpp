@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/EnglishLettering.h"
+#include "app/Lettering.h"
 #include "app/PlayerLanguage.h"
 #include "game/Assets.h"
 #include "game/GameState.h"
@@ -27,7 +27,7 @@ void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
         run.applied.lang = options.lang;
     run.language = PlayerLanguage(run.applied.lang, LocaleFromEnvironment());
     if (run.language == "en")
-        UseEnglishLettering();
+        UseLettering(run.language);
     SetDesktopSettings(run.applied.desktop);
     ReadAheadAssets();
 }
@@ -65,7 +65,10 @@ void ChangeRunSettings(DesktopRun& run, const Settings& now) {
         SetDesktopSettings(now.desktop);
     run.saved = MergeChanged(run.saved, run.applied, now);
     run.applied = now;
-    run.language = PlayerLanguage(now.lang, LocaleFromEnvironment());
+    const std::string language = PlayerLanguage(now.lang, LocaleFromEnvironment());
+    if (language != run.language)
+        UseLettering(language);
+    run.language = language;
     std::string error;
     if (!run.settingsPath.empty() && !WriteSettings(run.settingsPath, run.saved, error) && !run.saveFailed) {
         std::fprintf(stderr, "zembrak: %s; the settings are kept for this run only\n", error.c_str());

@@ -1,7 +1,9 @@
 // LoadImageFile and LoadImagePieces: picture files into image handles.
 #include "platform/Draw.h"
+#include "platform/PictureReload.h"
 
 #include "platform/DataFiles.h"
+#include "platform/core/ImageDecoding.h"
 #include "platform/core/ImageStore.h"
 #include "platform/core/PictureReadAhead.h"
 
@@ -41,7 +43,22 @@ int LoadImageFile(const char* path, int /*flag*/) {
         ReportUnloadedPicture(path, why);
         return -1;
     }
-    return AddImage(std::move(image));
+    return AddImage(std::move(image), path);
+}
+
+void ReloadPictures(const char* path) {
+    const std::vector<int> handles = ImagesLoadedFrom(path);
+    if (handles.empty())
+        return;
+    Image image;
+    std::string why;
+    if (!ReadPictureFile(path, image, why)) {
+        ReportUnloadedPicture(path, why);
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < handles.size(); ++i)
+        ReplaceImage(handles[i], Image(image));
+    ReplaceImage(handles.back(), std::move(image));
 }
 
 int LoadImagePieces(const char* path, int count, int across, int down, int w, int h, int* handles,

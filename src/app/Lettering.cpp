@@ -1,12 +1,12 @@
-// The English choice: the game's lettered pictures and its stage-select help, in English.
-#include "app/EnglishLettering.h"
+// The English choice: the game's lettered pictures and its stage-select help, in English, and back.
+#include "app/Lettering.h"
 
 #include "game/StageSelectText.h"
 #include "platform/DataFiles.h"
+#include "platform/PictureReload.h"
 #include "platform/TextCatalog.h"
 
 #include <iterator>
-#include <string>
 
 namespace {
 
@@ -27,10 +27,17 @@ constexpr const char* LetteredPictures[] = {"gameover.png", "clear.png", "pause.
 
 } // namespace
 
-void UseEnglishLettering() {
-    for (const char* picture : LetteredPictures)
-        RedirectDataFile(std::string("./data/") + picture, std::string("./data/en/") + picture);
+void UseLettering(const std::string& language) {
+    const bool english = language == "en";
+    for (const char* picture : LetteredPictures) {
+        const std::string path = std::string("./data/") + picture;
+        RedirectDataFile(path, english ? std::string("./data/en/") + picture : std::string());
+        ReloadPictures(path.c_str());
+    }
     for (int i = 0; i < HelpLineCount; ++i)
         Catalog[i] = {HelpLines[i].text, EnglishHelp[i]};
-    SetTextTranslations(Catalog, static_cast<int>(std::size(Catalog)));
+    if (english)
+        SetTextTranslations(Catalog, static_cast<int>(std::size(Catalog)));
+    else
+        SetTextTranslations(nullptr, 0);
 }

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The player's language in a real window (under Xvfb): with lang at its default, auto, a Japanese locale
+# letters the game in Japanese, its frames equal to the headless game's, and an English one in English;
+# the options' Language entry changes the lettering of a running game at once, pictures and text alike.
+# Usage: window_language.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$(cd "$2" && pwd)
+. "$(dirname "$0")/lib/window_session.sh"
+
+replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
+tool=$(cd "$build" && pwd)/tests/zembrak-screentool
+[ -x "$tool" ] || fail "no screen tool at $tool"
+link_game_data
+no_options_hint
+
+# Headless frames: the stage select (cursor on Stage1), and the pause menu over Stage1 in three frames
+# running, since the held ball under it blinks; the pause menu again from a folder whose lettered
+# pictures are the English ones.
+printf '1 A\n2 -\n4 A\n5 -\n8 B\n9 -\n' >"$work/pause.in"
+shots=(--shot 3:select.png)
+for f in 20 21 22; do shots+=(--shot "$f:pause-ja-$f.png"); done
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input pause.in --frames 23 "${shots[@]}") ||
+    fail "the replay could not draw the stage select and the pause menu"
+mkdir -p "$work/english/data"
+cp -r "$source/data/." "$work/english/data/"
+cp "$source"/data/en/* "$work/english/data/"
+shots=()
+for f in 20 21 22; do shots+=(--shot "$f:$work/pause-en-$f.png"); done
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --root "$work/english" --input "$work/pause.in" --frames 23 \
+    "${shots[@]}" || fail "the replay could not draw the English pause menu"
+
+grab() { "$tool" grab "$wid" "$work/$1.png" || fail "cannot grab the window"; }
+same() { "$tool" same "$work/$1.png" "$work/$2.png" "${3:-480}" >/dev/null 2>&1; }
+press() {
+    xdotool keydown "$1"
+    sleep 0.2
+    xdotool keyup "$1"
+    sleep 0.3
+}
+# Whether the window shows the pause menu as the headless game letters it in $1.
+paused_in() {
+    grab paused
+    for f in 20 21 22; do same paused "pause-$1-$f" && return 0; done
+    return 1
+}
+
+start_display 1024x768 # scale 1: grabs compare with headless frames as they are
+
+# --- A Japanese locale: the stage select and the pause menu are the headless game's, pixel for pixel.
+start_game SDL_AUDIODRIVER=dummy LANG=ja_JP.UTF-8
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+press z
+wait_for_picture "$work/select.png" "$tool"
+press z
+press x
+paused_in ja || fail "with LANG=ja_JP.UTF-8 the pause menu is not the game's own"
+escape_ends_game
+
+# --- An English locale, given the gettext way: LANGUAGE names it over a Japanese LANG.
+start_game SDL_AUDIODRIVER=dummy LANG=ja_JP.UTF-8 LANGUAGE=en_GB:ja
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+press z
+sleep 0.3
+grab select-en
+same select-en select 128 || fail "in English the stage list itself differs from the game's"
+same select-en select && fail "with LANGUAGE=en_GB the stage select's help is still in Japanese"
+press z
+press x
+paused_in en || fail "with LANGUAGE=en_GB the pause menu is not lettered in English"
+
+# --- The options' Language entry, stepped from Automatic to 日本語: the pause menu's pictures change at
+# once, and the stage select's help after it.
+press F1
+press Right
+press Escape
+sleep 0.3
+paused_in ja || fail "choosing 日本語 in the options left the pause menu in English"
+grep -qx "lang = ja" "$work/config/zembrak/settings.ini" || fail "the choice of 日本語 was not saved"
+press Down
+press z # back to the title
+press z
+wait_for_picture "$work/select.png" "$tool"
+escape_ends_game
+echo "PASS: a Japanese locale letters the game as the headless one, LANGUAGE=en_GB in English; the options change it at once"
