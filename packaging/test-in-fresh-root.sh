@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and installs it with apt into a fresh Debian 12 root (debootstrap minbase),
-# then there: `zembrak --version`, a zembrak-replay frame of the installed data matching the build's own,
-# and the game started from / under Xvfb, its window found, ended by Escape with status 0.
+# then there: `zembrak --version`, a zembrak-replay frame of the installed data matching the build's own
+# (given --root, and found from / without it), and the game started from / under Xvfb, its window found,
+# ended by Escape with status 0.
 # Usage: packaging/test-in-fresh-root.sh [BUILD_DIR]   (default: a Release build in build/package)
 # Needs root for debootstrap and chroot; skips with a message where it cannot have them.
 # DEBIAN_MIRROR overrides the mirror (default http://deb.debian.org/debian).
@@ -65,14 +66,15 @@ lap "debootstrap"
 
 mount -t proc proc "$root/proc" || skip "cannot mount /proc in the fresh root"
 cp "$deb" "$root/tmp/"
-in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+# Debian's own PATH for users, which holds /usr/games, where the programs are.
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games HOME=/root "$@"; }
 # The root is thrown away afterwards, so dpkg need not sync every file it writes.
 in_root sh -c "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
     --no-install-recommends -o Dpkg::Options::=--force-unsafe-io /tmp/$(basename "$deb")" \
     >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log"; fail "apt-get install of the package"; }
 lap "apt-get install"
 
-version=$(sed -n 's/^project(Zembrak VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+version=$(sed -n '1s/^zembrak (\([0-9.]*\)).*/\1/p' "$source_dir/packaging/changelog")
 [ "$(in_root zembrak --version)" = "zembrak $version" ] || fail "zembrak --version: $(in_root zembrak --version)"
 
 # Stage 1 started and its ball launched, replayed on the installed data and on the source's: the same
@@ -88,6 +90,11 @@ cp "$root/tmp/start.in" "$work/host/"
 cmp "$root/tmp/frame30.png" "$work/host/frame30.png" || fail "frame 30 differs from the build's"
 cmp "$root/tmp/dump.jsonl" "$work/host/dump.jsonl" || fail "the frames' states differ from the build's"
 [ "$(wc -l <"$root/tmp/dump.jsonl")" -eq 40 ] || fail "the dump holds $(wc -l <"$root/tmp/dump.jsonl") frames"
+# As README and --help show it: from /, without --root, the replay finds the installed data itself.
+in_root sh -c 'cd / && exec zembrak-replay "$@"' sh --seed 7 --frames 40 --input /tmp/start.in \
+    --shot 30:/tmp/found30.png --dump /tmp/found.jsonl || fail "zembrak-replay from / without --root"
+cmp "$root/tmp/found30.png" "$work/host/frame30.png" || fail "frame 30 from / without --root differs"
+cmp "$root/tmp/found.jsonl" "$work/host/dump.jsonl" || fail "the states from / without --root differ"
 
 # The game as a player starts it: from /, in a window on a display, ended by Escape; this root has no
 # sound card, so the game names that and plays on.

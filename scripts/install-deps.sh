@@ -9,7 +9,7 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps python3 openbox
-    libx11-dev libxfixes-dev libxdamage-dev desktop-file-utils appstream groff-base debootstrap)
+    libx11-dev libxfixes-dev libxdamage-dev desktop-file-utils appstream groff-base debootstrap lintian)
   # clang with libFuzzer, for scripts/fuzz.sh
   packages+=(clang-14 libclang-rt-14-dev)
 fi

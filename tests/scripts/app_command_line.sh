@@ -30,7 +30,7 @@ check() {
     fi
 }
 
-version=$(sed -n 's/^project(Zembrak VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+version=$(sed -n '1s/^zembrak (\([0-9.]*\)).*/\1/p' "$source/packaging/changelog")
 run --version
 check "--version" '[ $status = 0 ] && [ "$(cat "$work/stdout")" = "zembrak $version" ] && [ ! -s "$work/stderr" ]'
 
