@@ -29,6 +29,7 @@ void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
     if (run.language == "en")
         UseLettering(run.language);
     SetDesktopSettings(run.applied.desktop);
+    SetPlayKeys(run.applied.keys);
     ReadAheadAssets();
 }
 
@@ -63,6 +64,8 @@ void AfterDesktopFrame(const GameState& state, int, void* user) {
 void ChangeRunSettings(DesktopRun& run, const Settings& now) {
     if (!(now.desktop == CurrentDesktopSettings()))
         SetDesktopSettings(now.desktop);
+    if (!(now.keys == run.applied.keys))
+        SetPlayKeys(now.keys);
     run.saved = MergeChanged(run.saved, run.applied, now);
     run.applied = now;
     const std::string language = PlayerLanguage(now.lang, LocaleFromEnvironment());

@@ -11,9 +11,11 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/KeyNames.h"
+
 namespace {
 
-enum class Kind { Flag, Volume, Scale, Language };
+enum class Kind { Flag, Volume, Scale, Language, Key };
 
 // A key of the file. Each row names the field it reads and writes; adding a key is adding a row.
 struct SettingRow {
@@ -46,6 +48,14 @@ const SettingRow Rows[] = {
     FlagRow("keep_last_run", [](Settings& s) -> bool& { return s.keepLastRun; }),
     FlagRow("ask_before_quit", [](Settings& s) -> bool& { return s.askBeforeQuit; }),
     FlagRow("options_hint", [](Settings& s) -> bool& { return s.optionsHint; }),
+    NumberRow("key_left", Kind::Key, [](Settings& s) -> int& { return s.keys.key[PlayLeft]; }),
+    NumberRow("key_right", Kind::Key, [](Settings& s) -> int& { return s.keys.key[PlayRight]; }),
+    NumberRow("key_up", Kind::Key, [](Settings& s) -> int& { return s.keys.key[PlayUp]; }),
+    NumberRow("key_down", Kind::Key, [](Settings& s) -> int& { return s.keys.key[PlayDown]; }),
+    NumberRow("key_a", Kind::Key, [](Settings& s) -> int& { return s.keys.key[PlayA]; }),
+    NumberRow("key_b", Kind::Key, [](Settings& s) -> int& { return s.keys.key[PlayB]; }),
+    NumberRow("key_self_destruct", Kind::Key,
+              [](Settings& s) -> int& { return s.keys.key[PlaySelfDestruct]; }),
 };
 
 constexpr int ScaleLimit = 8;
@@ -98,6 +108,11 @@ bool Store(const SettingRow& row, std::string_view value, Settings& s) {
             return false;
         row.text(s) = std::string(value);
         return true;
+    case Kind::Key:
+        if (KeyOfName(value) == 0)
+            return false;
+        row.number(s) = KeyOfName(value);
+        return true;
     }
     return false;
 }
@@ -112,6 +127,8 @@ std::string Shown(const SettingRow& row, Settings s) {
         return std::to_string(row.number(s));
     case Kind::Language:
         return row.text(s);
+    case Kind::Key:
+        return std::string(NameOfKey(row.number(s)));
     }
     return {};
 }
@@ -126,6 +143,8 @@ const char* ValuesOf(Kind kind) {
         return "auto or a whole number from 1 to 8";
     case Kind::Language:
         return "auto, ja or en";
+    case Kind::Key:
+        return "the name of a key a button may take (as Z, Left, Space or Keypad 0)";
     }
     return "";
 }

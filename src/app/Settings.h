@@ -17,6 +17,8 @@ struct Settings {
     bool askBeforeQuit = true;
     // The title tells how to open the options until they have been opened once.
     bool optionsHint = true;
+    // The keys on the game's buttons.
+    PlayKeys keys;
 };
 
 // $XDG_CONFIG_HOME/zembrak/settings.ini, else ~/.config/zembrak/settings.ini; empty when neither

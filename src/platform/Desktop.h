@@ -17,6 +17,17 @@ struct DesktopSettings {
     bool operator==(const DesktopSettings&) const = default;
 };
 
+// The game's buttons a player may put on other keys, in the order the options show them.
+enum PlayButton : int { PlayLeft, PlayRight, PlayUp, PlayDown, PlayA, PlayB, PlaySelfDestruct, PlayButtonCount };
+
+// The key on each of those buttons, by its place on the keyboard (KeyNames.h); the usual keys by default.
+// The keypad's 2, 4, 6 and 8 stay on the directions besides, whatever the arrows' keys are.
+struct PlayKeys {
+    int key[PlayButtonCount] = {80 /* Left */, 79 /* Right */, 82 /* Up */, 81 /* Down */,
+                                29 /* Z */,    27 /* X */,     20 /* Q */};
+    bool operator==(const PlayKeys&) const = default;
+};
+
 constexpr int VolumeMax = 100;
 constexpr int VolumeStep = 10;
 
@@ -29,6 +40,11 @@ void PrepareTuneLoading();
 // Before InitPlatform, or at any time after it.
 void SetDesktopSettings(const DesktopSettings& settings);
 DesktopSettings CurrentDesktopSettings();
+// From now on the keyboard sets the game's buttons from these keys. A key no button may take
+// (KeyNames.h) leaves its button on its usual key. A rebinding changes which key sets a button, never what
+// the button does.
+void SetPlayKeys(const PlayKeys& keys);
+
 // The largest window scale the screen holds at the desktop's own scale (at least 1), for a choice of
 // scales; a scale the settings ask for is set even when larger.
 int LargestWindowScale();

@@ -32,7 +32,13 @@ OverlayEvent Wheel(int steps) {
 
 TEST(PanelInput, EveryPressMeansOneCommand) {
     // A left-handed player's keys: W A S D for the cross, K for A and L for B.
-    const PanelPlayKeys wasd{26, 22, 4, 7, 14, 15};
+    PlayKeys wasd;
+    wasd.key[PlayUp] = 26;
+    wasd.key[PlayDown] = 22;
+    wasd.key[PlayLeft] = 4;
+    wasd.key[PlayRight] = 7;
+    wasd.key[PlayA] = 14;
+    wasd.key[PlayB] = 15;
     struct Case {
         const char* what;
         OverlayEvent event;

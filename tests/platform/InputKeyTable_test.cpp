@@ -96,6 +96,47 @@ TEST(InputKeyTable, EveryCodeNamesOneKeyAndEveryKeyOneCode) {
     }
 }
 
+TEST(InputKeyTable, ThePlayersKeysSetTheButtonsInPlaceOfTheUsualOnes) {
+    PlayKeys keys;
+    keys.key[PlayLeft] = SDL_SCANCODE_A;
+    keys.key[PlayRight] = SDL_SCANCODE_D;
+    keys.key[PlayA] = SDL_SCANCODE_SPACE;
+    keys.key[PlayB] = SDL_SCANCODE_Z;              // Z, once A's, now B's
+    keys.key[PlaySelfDestruct] = SDL_SCANCODE_F11; // the window's: Q stays
+    const InputKeyAssignment assignment = InputKeyAssignmentFor(keys);
+    const auto bits = [&](SDL_Scancode key) {
+        Keyboard k;
+        k.Press(key);
+        return InputKeyboardBits(k.state.data(), SDL_NUM_SCANCODES, assignment);
+    };
+    EXPECT_EQ(bits(SDL_SCANCODE_A), unsigned(PadLeft | 1u << 7)); // the letter A keeps its unread bit
+    EXPECT_EQ(bits(SDL_SCANCODE_LEFT), 0u);
+    EXPECT_EQ(bits(SDL_SCANCODE_KP_4), unsigned(PadLeft)); // the keypad stays on the directions
+    EXPECT_EQ(bits(SDL_SCANCODE_D), unsigned(PadRight | 1u << 9));
+    EXPECT_EQ(bits(SDL_SCANCODE_SPACE), unsigned(PadA | 1u << 13));
+    EXPECT_EQ(bits(SDL_SCANCODE_Z), unsigned(PadB));
+    EXPECT_EQ(bits(SDL_SCANCODE_X), 0u);
+    EXPECT_EQ(bits(SDL_SCANCODE_Q), unsigned(PadL));
+    EXPECT_EQ(bits(SDL_SCANCODE_F11), 0u);
+    EXPECT_EQ(bits(SDL_SCANCODE_UP), unsigned(PadUp));
+    // The usual keys, given as such, are the usual assignment.
+    Keyboard all;
+    all.state.fill(1);
+    EXPECT_EQ(InputKeyboardBits(all.state.data(), SDL_NUM_SCANCODES, InputKeyAssignmentFor(PlayKeys{})),
+              InputKeyboardBits(all.state.data(), SDL_NUM_SCANCODES));
+}
+
+TEST(InputKeyTable, EveryKeyAButtonMayTakeHasAScanCodeAndNoWindowKeyIsOne) {
+    for (const KeyName& k : KeyNames) {
+        EXPECT_NE(InputKeyCodeOf(k.key), 0) << k.name;
+        EXPECT_EQ(KeyOfName(k.name), k.key) << k.name;
+    }
+    for (SDL_Scancode key :
+         {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_F1, SDL_SCANCODE_F11, SDL_SCANCODE_M, SDL_SCANCODE_MINUS,
+          SDL_SCANCODE_EQUALS, SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_KP_PLUS})
+        EXPECT_TRUE(NameOfKey(key).empty()) << SDL_GetScancodeName(key);
+}
+
 TEST(InputSources, KeyboardAndPadMergeOnlyWhenAskedFor) {
     const unsigned int keyboard = PadLeft | PadA;
     const unsigned int pad = PadLeft | PadRight | PadL;

@@ -120,10 +120,6 @@ void AppOverlay::CloseAll() {
     closingAll_ = true;
 }
 
-PanelPlayKeys AppOverlay::PlayKeys() const {
-    return {OverlayKeyUp, OverlayKeyDown, OverlayKeyLeft, OverlayKeyRight, OverlayKeyZ, OverlayKeyX};
-}
-
 void AppOverlay::QuitGame() {
     quitting_ = true;
     // The game must run its next frame to end.

@@ -45,7 +45,6 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     void Notice(const std::string& text) override;
     void Open(std::unique_ptr<Panel> panel) override;
     void CloseAll() override;
-    PanelPlayKeys PlayKeys() const override;
     void QuitGame() override;
 
   private:

@@ -1,6 +1,7 @@
 // The options screen's entries and what each one changes.
 #include "app/overlay/OptionEntries.h"
 
+#include "app/overlay/ControlsPanel.h"
 #include "platform/Desktop.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 constexpr Words Language{"Language", "言語"};
 constexpr Words Display{"Display", "画面"};
 constexpr Words Sound{"Sound", "サウンド"};
+constexpr Words Controls{"Controls", "操作"};
 constexpr Words Play{"Play", "プレイ"};
 constexpr Words Game{"Game", "ゲーム"};
 
@@ -66,9 +68,6 @@ bool& Muted(Settings& s) {
 bool& MuteInBackground(Settings& s) {
     return s.desktop.muteInBackground;
 }
-bool& Mouse(Settings& s) {
-    return s.desktop.mouseSteering;
-}
 bool& AskBeforeQuit(Settings& s) {
     return s.askBeforeQuit;
 }
@@ -123,6 +122,16 @@ OptionEntry ScaleEntry() {
             }};
 }
 
+OptionEntry ControlsEntry() {
+    return {Controls,
+            {"Keys, pad and mouse", "キー・パッド・マウス"},
+            nullptr,
+            [](PanelHost& host, OptionStep step) {
+                if (step == OptionStep::Choose)
+                    host.Open(std::make_unique<ControlsPanel>(host));
+            }};
+}
+
 OptionEntry QuitEntry() {
     return {Game, {"Quit the game", "ゲームを終了"}, nullptr, [](PanelHost& host, OptionStep step) {
                 if (step == OptionStep::Choose)
@@ -141,7 +150,7 @@ const std::vector<OptionEntry>& OptionEntries() {
         VolumeEntry<EffectsVolume>(Sound, {"Effects volume", "効果音の音量"}),
         FlagEntry<Muted>(Sound, {"Mute", "消音"}),
         FlagEntry<MuteInBackground>(Sound, {"Mute in the background", "背面では消音"}),
-        FlagEntry<Mouse>(Play, {"Mouse", "マウス"}),
+        ControlsEntry(),
         FlagEntry<AskBeforeQuit>(Play, {"Ask before quitting a stage", "ステージ中の終了を確認"}),
         QuitEntry(),
     };

@@ -69,7 +69,7 @@ bool OptionsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
     default:
         break;
     }
-    switch (PanelCommandOf(event, host.PlayKeys())) {
+    switch (PanelCommandOf(event, host.CurrentSettings().keys)) {
     case PanelCommand::Up:
         list_.Move(rows, -1);
         break;

@@ -25,8 +25,6 @@ class PanelHost {
     virtual void Open(std::unique_ptr<Panel> panel) = 0;
     // Closes every panel, this one too, at once (F1 from a panel the options screen opened).
     virtual void CloseAll() = 0;
-    // The keys the player has on the game's buttons, which move a panel's cursor too.
-    virtual PanelPlayKeys PlayKeys() const = 0;
     // Ends the game as Escape does.
     virtual void QuitGame() = 0;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-PanelCommand KeyCommand(int key, const PanelPlayKeys& play) {
+PanelCommand KeyCommand(int key, const PlayKeys& play) {
     switch (key) {
     case OverlayKeyUp:
         return PanelCommand::Up;
@@ -28,18 +28,16 @@ PanelCommand KeyCommand(int key, const PanelPlayKeys& play) {
     default:
         break;
     }
-    if (key == play.up)
-        return PanelCommand::Up;
-    if (key == play.down)
-        return PanelCommand::Down;
-    if (key == play.left)
-        return PanelCommand::Left;
-    if (key == play.right)
-        return PanelCommand::Right;
-    if (key == play.a)
-        return PanelCommand::Choose;
-    if (key == play.b)
-        return PanelCommand::Back;
+    constexpr struct {
+        PlayButton button;
+        PanelCommand command;
+    } ButtonCommands[] = {{PlayUp, PanelCommand::Up},     {PlayDown, PanelCommand::Down},
+                          {PlayLeft, PanelCommand::Left}, {PlayRight, PanelCommand::Right},
+                          {PlayA, PanelCommand::Choose},  {PlayB, PanelCommand::Back}};
+    for (const auto& b : ButtonCommands) {
+        if (key == play.key[b.button])
+            return b.command;
+    }
     return PanelCommand::None;
 }
 
@@ -67,7 +65,7 @@ PanelCommand PadCommand(int button) {
 
 } // namespace
 
-PanelCommand PanelCommandOf(const OverlayEvent& event, const PanelPlayKeys& playKeys) {
+PanelCommand PanelCommandOf(const OverlayEvent& event, const PlayKeys& playKeys) {
     switch (event.kind) {
     case OverlayEvent::KeyDown:
         // Held keys repeat, so a held arrow runs down a list as players expect.

@@ -2,15 +2,12 @@
 // panel answers the same keys the same way.
 #pragma once
 
+#include "platform/Desktop.h"
 #include "platform/Overlay.h"
 
 enum class PanelCommand { None, Up, Down, Left, Right, Choose, Back, Close };
 
-// The command of a key, pad button or wheel event; None for any other, and for a key held with Ctrl,
-// Alt or the logo key (those belong to the desktop and the platform). `playKeys` are the scancodes the
-// player has on Up, Down, Left, Right, A and B, so that whatever moves the game's cursor also moves a
-// panel's.
-struct PanelPlayKeys {
-    int up = 0, down = 0, left = 0, right = 0, a = 0, b = 0;
-};
-PanelCommand PanelCommandOf(const OverlayEvent& event, const PanelPlayKeys& playKeys);
+// The command of a key, pad button or wheel event; None for any other, and for a key held with Ctrl or
+// Alt (those belong to the desktop and the platform). Besides the panels' own keys, the keys the player
+// has on the game's directions, A and B act as they do on the game's menus.
+PanelCommand PanelCommandOf(const OverlayEvent& event, const PlayKeys& playKeys);

@@ -20,7 +20,7 @@ int RowY(int shown) {
 void PanelList::Reset(const std::vector<PanelRow>& rows, int row) {
     const int count = static_cast<int>(rows.size());
     cursor_ = row;
-    while (cursor_ < count && rows[static_cast<std::size_t>(cursor_)].heading)
+    while (cursor_ < count && !rows[static_cast<std::size_t>(cursor_)].Chosen())
         ++cursor_;
     if (cursor_ >= count)
         cursor_ = 0;
@@ -34,7 +34,7 @@ void PanelList::Move(const std::vector<PanelRow>& rows, int delta) {
     int row = cursor_;
     for (int tries = 0; tries < count; ++tries) {
         row = (row + delta + count) % count;
-        if (!rows[static_cast<std::size_t>(row)].heading) {
+        if (rows[static_cast<std::size_t>(row)].Chosen()) {
             cursor_ = row;
             return;
         }
@@ -47,7 +47,7 @@ int PanelList::EntryAt(const std::vector<PanelRow>& rows, int x, int y) const {
     const int shown = (y - RowsTop) / RowHeight;
     const int row = first_ + shown;
     if (shown >= RowsShown || row >= static_cast<int>(rows.size()) ||
-        rows[static_cast<std::size_t>(row)].heading)
+        !rows[static_cast<std::size_t>(row)].Chosen())
         return -1;
     return row;
 }
@@ -72,7 +72,7 @@ void PanelList::Draw(const char* title, const std::vector<PanelRow>& rows, const
             DrawTextLine(HeadingX, y, r.label.c_str(), PanelWhite(), 0);
             continue;
         }
-        const Color color = row == cursor_ ? PanelChosen() : PanelWhite();
+        const Color color = row == cursor_ && r.Chosen() ? PanelChosen() : PanelWhite();
         DrawTextLine(LabelX, y, r.label.c_str(), color, 0);
         if (!r.value.empty())
             DrawTextLine(ValueX, y, r.value.c_str(), color, 0);

@@ -10,11 +10,13 @@ struct PanelRow {
     std::string label;
     std::string value; // beside the label; may be empty
     bool heading = false;
+    bool note = false; // a line that tells, under a heading, and is never chosen
+    bool Chosen() const { return !heading && !note; }
 };
 
 class PanelList {
   public:
-    // Puts the cursor on the first entry (a row that is no heading) at or after `row`.
+    // Puts the cursor on the first entry (a row that may be chosen) at or after `row`.
     void Reset(const std::vector<PanelRow>& rows, int row = 0);
     // One entry up or down, wrapping around.
     void Move(const std::vector<PanelRow>& rows, int delta);

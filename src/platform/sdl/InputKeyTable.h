@@ -1,9 +1,14 @@
 // Keys by their PC scan codes: which SDL scancode each one is, and which keys set which pad bits.
 #pragma once
 
+#include "platform/Desktop.h"
 #include "platform/Input.h"
+#include "platform/KeyNames.h"
 
 #include <SDL_scancode.h>
+
+#include <array>
+#include <iterator>
 
 // A PC keyboard scan code as DirectInput numbers it (extended keys carry 0x80), and SDL's scancode.
 struct InputKeyCode {
@@ -77,6 +82,35 @@ inline constexpr InputKeyBit InputKeyBits[] = {
     {0x39, 1u << 13}, // Space
 };
 
+// The assignment the keyboard follows, the usual one (InputKeyBits) until the player changes it.
+using InputKeyAssignment = std::array<InputKeyBit, std::size(InputKeyBits)>;
+
+// The scan code of a key by its place on the keyboard (SDL's scancode), or 0 for none.
+constexpr int InputKeyCodeOf(int scancode) {
+    for (const InputKeyCode& k : InputKeyCodes) {
+        if (k.scancode == scancode)
+            return k.keyCode;
+    }
+    return 0;
+}
+
+// The usual assignment with the player's keys on the arrows', Z's, X's and Q's places; a key no button
+// may take leaves its button on its usual key.
+constexpr InputKeyAssignment InputKeyAssignmentFor(const PlayKeys& keys) {
+    InputKeyAssignment assignment{};
+    constexpr PlayKeys usual;
+    for (std::size_t i = 0; i < assignment.size(); ++i) {
+        assignment[i] = InputKeyBits[i];
+        for (int button = 0; button < PlayButtonCount; ++button) {
+            const int chosen = keys.key[button];
+            if (InputKeyBits[i].keyCode == InputKeyCodeOf(usual.key[button]) && !NameOfKey(chosen).empty() &&
+                InputKeyCodeOf(chosen) != 0)
+                assignment[i].keyCode = InputKeyCodeOf(chosen);
+        }
+    }
+    return assignment;
+}
+
 // SDL's scancode of a scan code, or SDL_SCANCODE_UNKNOWN for a code outside the table.
 constexpr SDL_Scancode InputScancodeOf(int keyCode) {
     for (const InputKeyCode& k : InputKeyCodes) {
@@ -94,10 +128,11 @@ inline int InputKeyDown(const unsigned char* keyState, int keyCount, int keyCode
     return keyState[scancode] ? 1 : 0;
 }
 
-// The keyboard's part of the pad mask.
-inline unsigned int InputKeyboardBits(const unsigned char* keyState, int keyCount) {
+// The keyboard's part of the pad mask, under an assignment of keys (the usual one by default).
+inline unsigned int InputKeyboardBits(const unsigned char* keyState, int keyCount,
+                                      const InputKeyAssignment& assignment = InputKeyAssignmentFor({})) {
     unsigned int bits = 0;
-    for (const InputKeyBit& k : InputKeyBits) {
+    for (const InputKeyBit& k : assignment) {
         if (InputKeyDown(keyState, keyCount, k.keyCode))
             bits |= k.bit;
     }

@@ -26,12 +26,17 @@ unsigned int ReadPadState(int source) {
     int keyCount = 0;
     const Uint8* keys = KeysForGame(keyCount);
     const unsigned int pad = (source & InputSourcePadMask) == 1 ? SdlPadBits() : 0;
-    const unsigned int bits = InputMergeSources(source, InputKeyboardBits(keys, keyCount), pad);
+    const unsigned int bits =
+        InputMergeSources(source, InputKeyboardBits(keys, keyCount, Sdl().keyAssignment), pad);
     // The mouse counts as part of the keyboard: what it presses is in the mask, so whoever records the
     // mask records the mouse's presses too.
     const unsigned int read = (source & InputSourceKeyboard) ? bits | SdlPointerBits(bits) : bits;
     OverlayLayer* layer = Sdl().overlay;
     return TapPadBits(layer ? layer->PadBits(read) : read);
+}
+
+void SetPlayKeys(const PlayKeys& keys) {
+    Sdl().keyAssignment = InputKeyAssignmentFor(keys);
 }
 
 int IsKeyDown(int keyCode) {

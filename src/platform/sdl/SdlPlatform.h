@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/Overlay.h"
 #include "platform/sdl/DisplayScaling.h"
+#include "platform/sdl/InputKeyTable.h"
 #include "platform/sdl/PacingFramePacer.h"
 
 #include <SDL.h>
@@ -20,6 +21,8 @@ struct SdlPlatform {
     std::string title = "Zembrak";
     DesktopSettings desktop;
     bool desktopChanged = false;
+    // Which keys set which of the game's buttons.
+    InputKeyAssignment keyAssignment = InputKeyAssignmentFor({});
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

@@ -1,0 +1,158 @@
+// The controls' rows, their keys and the waiting for a new key.
+#include "app/overlay/ControlsPanel.h"
+
+#include "app/overlay/KeyChoice.h"
+#include "app/overlay/PanelInput.h"
+#include "app/overlay/Words.h"
+#include "platform/OverlayKeys.h"
+
+namespace {
+
+constexpr Words Title{"Controls", "操作"};
+constexpr Words Help{"↑↓ choose   Enter change key   Esc back", "↑↓ 選択　Enter キーを変更　Esc 戻る"};
+constexpr Words Waiting{"Press the new key (Esc: keep)", "新しいキーを押す（Esc: そのまま）"};
+constexpr Words Keys{"Keys", "キー"};
+constexpr Words Usual{"Back to the usual keys", "標準のキーに戻す"};
+constexpr Words Pad{"Pad", "パッド"};
+constexpr Words Mouse{"Mouse", "マウス"};
+constexpr Words MouseEntry{"Play with the mouse", "マウスで遊ぶ"};
+constexpr Words On{"On", "オン"};
+constexpr Words Off{"Off", "オフ"};
+
+// The buttons in the order of PlayButton.
+constexpr Words ButtonNames[PlayButtonCount] = {
+    {"Left", "左"},
+    {"Right", "右"},
+    {"Up", "上"},
+    {"Down", "下"},
+    {"A: start, choose, launch", "A：スタート・決定・発射"},
+    {"B: pause", "B：ポーズ"},
+    {"Self-destruct", "自爆"},
+};
+
+constexpr Words PadNotes[] = {
+    {"Stick: move the bar, choose", "スティック：バーの移動・選択"},
+    {"A (button 1): A   B (button 2): B", "A（ボタン1）：A　B（ボタン2）：B"},
+    {"Back (button 7): self-destruct", "Back（ボタン7）：自爆"},
+    {"Start: these options", "Start：設定"},
+};
+
+// Rows: the Keys heading, the buttons, the usual keys, then the pad's heading and notes, then the mouse.
+constexpr int FirstButtonRow = 1;
+constexpr int UsualRow = FirstButtonRow + PlayButtonCount;
+constexpr int MouseRow = UsualRow + 1 + 1 + static_cast<int>(std::size(PadNotes)) + 1;
+
+} // namespace
+
+ControlsPanel::ControlsPanel(const PanelHost& host) {
+    list_.Reset(Rows(host));
+}
+
+std::vector<PanelRow> ControlsPanel::Rows(const PanelHost& host) const {
+    const std::string& language = host.Language();
+    const Settings& settings = host.CurrentSettings();
+    std::vector<PanelRow> rows;
+    rows.push_back({Keys.In(language), "", true});
+    for (int button = 0; button < PlayButtonCount; ++button) {
+        const std::string key =
+            button == waitingFor_ ? Waiting.In(language) : OverlayKeyName(settings.keys.key[button]);
+        rows.push_back({ButtonNames[button].In(language), key});
+    }
+    rows.push_back({Usual.In(language), ""});
+    rows.push_back({Pad.In(language), "", true});
+    for (const Words& note : PadNotes)
+        rows.push_back({note.In(language), "", false, true});
+    rows.push_back({Mouse.In(language), "", true});
+    rows.push_back({MouseEntry.In(language), (settings.desktop.mouseSteering ? On : Off).In(language)});
+    return rows;
+}
+
+void ControlsPanel::Choose(PanelHost& host, int row) {
+    Settings s = host.CurrentSettings();
+    if (row >= FirstButtonRow && row < UsualRow) {
+        waitingFor_ = row - FirstButtonRow;
+    } else if (row == UsualRow) {
+        s.keys = PlayKeys{};
+        host.ChangeSettings(s);
+    } else if (row == MouseRow) {
+        s.desktop.mouseSteering = !s.desktop.mouseSteering;
+        host.ChangeSettings(s);
+    }
+}
+
+void ControlsPanel::TakeNewKey(const OverlayEvent& event, PanelHost& host) {
+    if (event.kind == OverlayEvent::KeyDown && event.repeat)
+        return;
+    const int button = waitingFor_;
+    waitingFor_ = -1;
+    if (event.kind != OverlayEvent::KeyDown || event.key == OverlayKeyEscape)
+        return;
+    Settings s = host.CurrentSettings();
+    const KeyRefusal refusal = ChooseKey(s.keys, button, event.key);
+    if (refusal != KeyRefusal::None) {
+        host.Notice(RefusalText(refusal, host.Language()));
+        waitingFor_ = button; // still waiting for a key it can take
+        return;
+    }
+    host.ChangeSettings(s);
+}
+
+bool ControlsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
+    if (waitingFor_ >= 0) {
+        // Every key is the new key's candidate, the window's own included; a click or a pad button
+        // keeps the old key.
+        if (event.kind == OverlayEvent::KeyDown || event.kind == OverlayEvent::PointerDown ||
+            event.kind == OverlayEvent::PadButtonDown)
+            TakeNewKey(event, host);
+        return event.kind != OverlayEvent::PointerMove;
+    }
+    const std::vector<PanelRow> rows = Rows(host);
+    switch (event.kind) {
+    case OverlayEvent::PointerMove: {
+        const int row = list_.EntryAt(rows, event.x, event.y);
+        if (row >= 0)
+            list_.SetCursor(row);
+        return true;
+    }
+    case OverlayEvent::PointerDown: {
+        const int row = list_.EntryAt(rows, event.x, event.y);
+        if (row >= 0) {
+            list_.SetCursor(row);
+            Choose(host, row);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    switch (PanelCommandOf(event, host.CurrentSettings().keys)) {
+    case PanelCommand::Up:
+        list_.Move(rows, -1);
+        break;
+    case PanelCommand::Down:
+        list_.Move(rows, 1);
+        break;
+    case PanelCommand::Choose:
+        Choose(host, list_.Cursor());
+        break;
+    case PanelCommand::Left:
+    case PanelCommand::Right:
+        if (list_.Cursor() == MouseRow)
+            Choose(host, MouseRow);
+        break;
+    case PanelCommand::Back:
+        closed_ = true;
+        break;
+    case PanelCommand::Close:
+        host.CloseAll();
+        break;
+    case PanelCommand::None:
+        return false;
+    }
+    return true;
+}
+
+void ControlsPanel::Draw(const PanelHost& host) const {
+    const std::string& language = host.Language();
+    list_.Draw(Title.In(language), Rows(host), Help.In(language));
+}
