@@ -47,6 +47,11 @@ constexpr OptionRow<CommandLine> Options[] = {
      [](CommandLine& o, std::string_view value, std::string& error) {
          return StorePath(o.tunePath, "tune", value, error);
      }},
+    {"run", "", "play the stages in a row: A on a cleared stage starts the next",
+     [](CommandLine& o, std::string_view, std::string&) {
+         o.stagesInARow = true;
+         return true;
+     }},
     {"fullscreen", "", "play fullscreen (F11 or Alt+Enter toggles it)",
      [](CommandLine& o, std::string_view, std::string&) {
          o.fullscreen = 1;

@@ -9,10 +9,11 @@ struct CommandLine {
     bool showVersion = false;
     std::string dataFolder; // --data: the folder that holds data/, made absolute; empty when not given
     // Made absolute like --data; empty when not given.
-    std::string recordPath; // --record: where the run is written when the game ends
-    std::string watchPath;  // --watch: the recording played back in the window
-    std::string stagePath;  // --stage: the file played as stage 1
-    std::string tunePath;   // --tune: the tune played with stage 1
+    std::string recordPath;    // --record: where the run is written when the game ends
+    std::string watchPath;     // --watch: the recording played back in the window
+    std::string stagePath;     // --stage: the file played as stage 1
+    std::string tunePath;      // --tune: the tune played with stage 1
+    bool stagesInARow = false; // --run: each cleared stage leads on to the next
     // For this run only, over the settings file; -1 or empty when not given.
     int fullscreen = -1; // --fullscreen 1, --window 0
     int scale = -1;      // --scale: 1 to 8, or 0 for the largest that fits

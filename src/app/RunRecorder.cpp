@@ -7,10 +7,12 @@
 #include "platform/sdl/InputTap.h"
 #include "record/SafeFile.h"
 
-RunRecorder::RunRecorder(std::vector<std::string> paths, std::uint32_t seed, DataIdentity data)
+RunRecorder::RunRecorder(std::vector<std::string> paths, std::uint32_t seed, bool stagesInARow,
+                         DataIdentity data)
     : paths_(std::move(paths)) {
     recording_.rules = RulesVersion;
     recording_.seed = seed;
+    recording_.stagesInARow = stagesInARow;
     recording_.data = std::move(data);
 }
 

@@ -13,7 +13,7 @@
 class RunRecorder {
   public:
     // Writes to each of `paths` (an empty list records nothing).
-    RunRecorder(std::vector<std::string> paths, std::uint32_t seed, DataIdentity data);
+    RunRecorder(std::vector<std::string> paths, std::uint32_t seed, bool stagesInARow, DataIdentity data);
 
     bool Active() const { return !paths_.empty(); }
     // Before RunGame: from now on the backend reports what the game reads.

@@ -15,6 +15,7 @@ class RunWatcher {
     // with one line in `error` (the line and column of a fault, or what differs) when it cannot.
     bool Load(const std::string& path, std::string& error);
     std::uint32_t Seed() const { return recording_.seed; }
+    bool StagesInARow() const { return recording_.stagesInARow; }
     // Before RunGame: the backend takes the recording's buttons from now on.
     void Start();
     void AfterFrame(const GameState& state, int frame) { end_.Note(state, frame); }

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     GameRunOptions run;
     run.overrideSeed = true;
     run.seed = static_cast<std::uint32_t>(std::time(nullptr));
+    run.stagesInARow = options.stagesInARow;
     AppOverlay overlay(desktop);
     SetOverlayLayer(&overlay);
     Session session;
@@ -107,11 +108,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         run.seed = watcher.Seed();
+        run.stagesInARow = watcher.StagesInARow();
         session.watcher = &watcher;
         watcher.Start();
     }
     const std::vector<std::string> recordTo = RecordingPaths(options, desktop.applied);
-    RunRecorder recorder(recordTo, run.seed, recordTo.empty() ? DataIdentity{} : IdentifyData());
+    RunRecorder recorder(recordTo, run.seed, run.stagesInARow,
+                         recordTo.empty() ? DataIdentity{} : IdentifyData());
     if (recorder.Active()) {
         session.recorder = &recorder;
         recorder.Start();

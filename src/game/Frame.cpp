@@ -28,6 +28,7 @@ int StartGame(GameState& state, const GameRunOptions& options) {
     SeedRandom(seed);
     LoadAssets(state);
     SetFirstValues(state);
+    state.StagesInARow = options.stagesInARow ? 1 : 0;
     SetDrawTarget(DrawTargetBack);
     return 0;
 }
@@ -69,7 +70,7 @@ void UpdatePlay(GameState& state) {
     CheckShotHits(state);
 }
 
-void UpdatePlayScreen(GameState& state) {
+bool UpdatePlayScreen(GameState& state) {
     switch (state.Overlay) {
     case OverlayNone:
         UpdatePlay(state);
@@ -79,7 +80,9 @@ void UpdatePlayScreen(GameState& state) {
         break;
     case OverlayGameOver:
     case OverlayClear:
-        UpdateEndOverlay(state);
+        if (!UpdateEndOverlay(state)) {
+            return false;
+        }
         break;
     }
     ApplyClearRule(state);
@@ -92,6 +95,7 @@ void UpdatePlayScreen(GameState& state) {
     } else {
         DrawPlayFrame(state);
     }
+    return true;
 }
 
 void EndOfFrame(GameState& state) {
@@ -122,7 +126,9 @@ FrameResult RunFrame(GameState& state) {
         }
         break;
     case ScreenPlay:
-        UpdatePlayScreen(state);
+        if (!UpdatePlayScreen(state)) {
+            return FrameStageFailed;
+        }
         break;
     }
     PresentFrame();

@@ -28,7 +28,8 @@ FrameResult RunFrame(GameState& state);
 void UpdatePlay(GameState& state);
 
 // The play screen's update (by overlay), the clear rule, the count of FrameCount and the drawing.
-void UpdatePlayScreen(GameState& state);
+// false when a run's next stage file cannot be read: the program must end with status -1.
+bool UpdatePlayScreen(GameState& state);
 
 // After PresentFrame: the recovery timer and the game-over rule.
 void EndOfFrame(GameState& state);

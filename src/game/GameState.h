@@ -80,6 +80,11 @@ struct GameState {
     int MenuCursor = 0;
     int JingleStarted = 0;
     int FrameCount = 0;
+    // A run of stages: A on a cleared stage starts the next one instead of going back to the title.
+    // Set once at start-up from the run's options; no rule of a single stage reads it.
+    int StagesInARow = 0;
+    // The stage StartStage last started, 0 to 7: the pause menu takes MenuCursor for its own entries.
+    int StagePlayed = 0;
 
     // Ball and bar
     struct Ball Ball;

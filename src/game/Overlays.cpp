@@ -34,15 +34,21 @@ void UpdatePauseMenu(GameState& state) {
     }
 }
 
-void UpdateEndOverlay(GameState& state) {
+bool UpdateEndOverlay(GameState& state) {
     if (state.JingleStarted == 0) {
         HaltMusic();
         StartMusic(state.Overlay == OverlayGameOver ? GameOverTune : ClearTune, PlayOnce);
         state.JingleStarted = 1;
     }
-    if (NewlyPressedA(state)) {
-        ReturnToTitle(state);
+    if (!NewlyPressedA(state)) {
+        return true;
     }
+    // A run ends at its eighth clear or at a game over, as a single stage does.
+    if (state.StagesInARow != 0 && state.Overlay == OverlayClear && state.StagePlayed < StageCount - 1) {
+        return StartNextStage(state);
+    }
+    ReturnToTitle(state);
+    return true;
 }
 
 void ApplyClearRule(GameState& state) {

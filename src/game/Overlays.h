@@ -7,8 +7,9 @@
 void OpenPauseOnB(GameState& state);
 // Up and Down move between the two entries; A resumes or goes back to the title.
 void UpdatePauseMenu(GameState& state);
-// The jingle once, then A goes back to the title.
-void UpdateEndOverlay(GameState& state);
+// The jingle once, then A goes back to the title, or in a run from a cleared stage on to the next.
+// false when that stage's file cannot be read: the program must end with status -1.
+bool UpdateEndOverlay(GameState& state);
 // With no block left to break the stage is cleared, whatever the overlay was.
 void ApplyClearRule(GameState& state);
 // After the recovery timer: a Lives count below 0 ends the game.

@@ -9,6 +9,8 @@ struct GameRunOptions {
     // The tools seed the generator themselves so that a run can be repeated; the game uses the clock.
     bool overrideSeed = false;
     std::uint32_t seed = 0;
+    // A run: each cleared stage leads to the next, and the eighth's clear (or a game over) ends it.
+    bool stagesInARow = false;
     // Called after each frame's latch step with the state as that frame left it.
     void (*afterFrame)(const GameState& state, int frame, void* user) = nullptr;
     void* user = nullptr;

@@ -49,10 +49,22 @@ bool StartStage(GameState& state) {
     state.FrameCount = 0;
     state.SpiralStep = 0;
     ClearPools(state);
+    state.StagePlayed = state.MenuCursor;
     StartSound(state.SndDecide, PlayOnce, 1);
     const StageEntry& stage = StageTable[state.MenuCursor];
     StartMusic(stage.tune, PlayLoop);
     return LoadStageFile(stage.file, state);
+}
+
+bool StartNextStage(GameState& state) {
+    // StartStage expects what the title leaves: the ball at rest above the bar's centre and no jingle.
+    // The fanfare needs no halt: the stage's tune replaces it.
+    state.Ball = Ball{};
+    state.PaddleX = 320;
+    state.BlocksLeft = 0;
+    state.JingleStarted = 0;
+    state.MenuCursor = state.StagePlayed + 1;
+    return StartStage(state);
 }
 
 void ReturnToTitle(GameState& state) {

@@ -10,5 +10,7 @@ void UpdateTitle(GameState& state);
 bool UpdateStageSelect(GameState& state);
 // Resets the play state, plays the cue, starts the stage's tune and loads its file. false as above.
 bool StartStage(GameState& state);
+// In a run: the next stage, started by StartStage from the ball and bar a return to the title leaves.
+bool StartNextStage(GameState& state);
 // Halts the music and puts the ball, the bar and the screen back as the title wants them.
 void ReturnToTitle(GameState& state);

@@ -79,6 +79,9 @@ class RecordingReader {
         if (key.text == "seed") {
             return Number(words, recording_.seed, haveSeed_, fault);
         }
+        if (key.text == "mode") {
+            return Mode(words, fault);
+        }
         if (key.text == "data") {
             if (words.size() != 3) {
                 return Expected(words, 3, "'data PATH HASH'", fault);
@@ -90,7 +93,8 @@ class RecordingReader {
             return true;
         }
         return Fail(fault, key.column,
-                    "unknown line '" + key.text + "' (a recording holds rules, seed, data, frames and end)");
+                    "unknown line '" + key.text +
+                        "' (a recording holds rules, seed, mode, data, frames and end)");
     }
 
     bool Finish(int lines, TextFault& fault) {
@@ -132,6 +136,21 @@ class RecordingReader {
         return true;
     }
 
+    bool Mode(const std::vector<ScriptWord>& words, TextFault& fault) {
+        if (words.size() != 2) {
+            return Expected(words, 2, "'mode run' or 'mode stages'", fault);
+        }
+        if (haveMode_) {
+            return Fail(fault, words[0].column, "a second 'mode' line");
+        }
+        if (words[1].text != "run" && words[1].text != "stages") {
+            return Fail(fault, words[1].column, "'" + words[1].text + "' is no mode: run or stages");
+        }
+        recording_.stagesInARow = words[1].text == "run";
+        haveMode_ = true;
+        return true;
+    }
+
     bool End(const std::vector<ScriptWord>& words, TextFault& fault) {
         if (words.size() != 3) {
             return Expected(words, 3, "'end FRAME STATE'", fault);
@@ -162,6 +181,7 @@ class RecordingReader {
     Part part_ = Part::Header;
     bool haveRules_ = false;
     bool haveSeed_ = false;
+    bool haveMode_ = false;
 };
 
 } // namespace
@@ -209,6 +229,10 @@ std::string FormatRecording(const Recording& recording) {
     std::string text = std::string(RecordingMagic) + " " + std::to_string(RecordingFormat) + "\n";
     text += "rules " + std::to_string(recording.rules) + "\n";
     text += "seed " + std::to_string(recording.seed) + "\n";
+    // Only a run says so, so a recording of single stages reads the same to a game from before runs.
+    if (recording.stagesInARow) {
+        text += "mode run\n";
+    }
     for (const DataFileHash& file : recording.data) {
         text += "data " + file.path + " " + file.hash + "\n";
     }

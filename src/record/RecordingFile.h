@@ -1,4 +1,4 @@
-// Recordings of whole runs: a small header (rules, seed, data) before the same `FRAME BUTTONS` lines a
+// Recordings of whole runs: a small header (rules, seed, mode, data) before the same `FRAME BUTTONS` lines a
 // replay script holds, closed by an `end` line, so a file cut short is told from a whole one.
 #pragma once
 
@@ -17,6 +17,8 @@ constexpr int RecordingFormat = 1;
 struct Recording {
     int rules = 0;
     std::uint32_t seed = 0;
+    // Played as a run of stages (a `mode run` line); files without the line hold single stages.
+    bool stagesInARow = false;
     DataIdentity data;
     InputScript script;
     int endFrame = 0;     // the pass of the frame loop in which the run ended: the count of whole frames

@@ -48,6 +48,22 @@ TEST(RecordingFile, ReadsBackWhatWasWritten) {
     }
     EXPECT_EQ(read.endFrame, 40);
     EXPECT_EQ(read.endState, "fedcba9876543210");
+    EXPECT_FALSE(read.stagesInARow);
+}
+
+TEST(RecordingFile, ARunSaysSoAndSingleStagesStayAsTheyWere) {
+    Recording run = SampleRecording();
+    const std::string single = FormatRecording(run);
+    EXPECT_EQ(single.find("mode"), std::string::npos);
+    run.stagesInARow = true;
+    const std::string text = FormatRecording(run);
+    EXPECT_NE(text.find("\nmode run\n"), std::string::npos);
+    InputFile file;
+    std::string error;
+    ASSERT_TRUE(Read(text, file, error)) << error;
+    EXPECT_TRUE(file.recording.stagesInARow);
+    ASSERT_TRUE(Read("zembrak-recording 1\nrules 1\nseed 7\nmode stages\nend 0 -\n", file, error)) << error;
+    EXPECT_FALSE(file.recording.stagesInARow);
 }
 
 TEST(RecordingFile, PlainScriptsReadAsBeforeEvenWithHeaderLikeComments) {
@@ -84,6 +100,9 @@ TEST(RecordingFile, FaultsNameTheirLineAndColumn) {
         {head + "data ./data/bar.bmp 12\n", "run.zrec:4:21: '12' is no hash"},
         {head + "data ./data/bar.bmp\n", "run.zrec:4:20: expected 'data PATH HASH'"},
         {head + "seeds 7\n", "run.zrec:4:1: unknown line 'seeds'"},
+        {head + "mode race\n", "run.zrec:4:6: 'race' is no mode: run or stages"},
+        {head + "mode run\nmode run\n", "run.zrec:5:1: a second 'mode' line"},
+        {head + "mode\n", "run.zrec:4:5: expected 'mode run' or 'mode stages'"},
         {"zembrak-recording 1\nrules x1\n", "run.zrec:2:7: 'x1' is not a number for rules"},
         {"zembrak-recording 1\nseed -3\n", "run.zrec:2:6: '-3' is not a number for seed"},
         {"zembrak-recording 1\nseed 4294967296\n", "run.zrec:2:6: '4294967296' is not a number for seed"},

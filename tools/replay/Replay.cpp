@@ -214,7 +214,9 @@ int RunReplay(const ReplayOptions& options) {
     const Recording& recording = run.input.recording;
     const bool ownSeed = run.input.isRecording && !options.seedGiven;
     const std::uint32_t seed = ownSeed ? recording.seed : options.seed;
+    const bool stagesInARow = options.run || (run.input.isRecording && recording.stagesInARow);
     run.checkEnd = run.input.isRecording && seed == recording.seed &&
+                   stagesInARow == recording.stagesInARow &&
                    (options.frames < 0 || options.frames >= recording.endFrame);
 
     SetHeadlessInputSource(ScriptedInput, &run);
@@ -226,6 +228,7 @@ int RunReplay(const ReplayOptions& options) {
     game.overrideSeed = true;
     game.seed = seed;
     game.afterFrame = DumpFrame;
+    game.stagesInARow = stagesInARow;
     game.user = &run;
     const int status = RunGame(game);
 

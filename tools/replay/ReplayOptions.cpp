@@ -76,6 +76,11 @@ constexpr OptionRow<ReplayOptions> Options[] = {
          o.audioPath = value;
          return true;
      }},
+    {"run", "", "play the stages in a row: A on a cleared stage starts the next (a run's recording does)",
+     [](ReplayOptions& o, std::string_view, std::string&) {
+         o.run = true;
+         return true;
+     }},
     {"help", "", "show this help and exit",
      [](ReplayOptions& o, std::string_view, std::string&) {
          o.showHelp = true;
@@ -99,7 +104,7 @@ bool ParseReplayArgs(int argc, const char* const* argv, ReplayOptions& options, 
 
 std::string ReplayUsageText() {
     return "Usage: zembrak-replay [--root DIR | --data DIR] [--seed N] [--frames N] [--input FILE]\n"
-           "                      [--dump FILE] [--shot FRAME:FILE.png]... [--audio FILE.wav]\n"
+           "                      [--dump FILE] [--shot FRAME:FILE.png]... [--audio FILE.wav] [--run]\n"
            "Run the game headless from a seed and a script of buttons, and save what each frame did.\n\n" +
            OptionList<ReplayOptions>(Options) + "\n" + DataFolderHelp() +
            "--root DIR reads DIR/data, wherever the data is.\n";

@@ -20,6 +20,7 @@ struct ReplayOptions {
     std::string dumpPath;   // empty: no dump; "-": standard output
     std::vector<ShotRequest> shots;
     std::string audioPath; // empty: no sound file
+    bool run = false;      // --run: a cleared stage leads to the next; a recording of a run is one anyway
     bool showHelp = false;
 };
 
