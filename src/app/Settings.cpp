@@ -44,6 +44,7 @@ const SettingRow Rows[] = {
     FlagRow("mute", [](Settings& s) -> bool& { return s.desktop.muted; }),
     FlagRow("mute_in_background", [](Settings& s) -> bool& { return s.desktop.muteInBackground; }),
     FlagRow("mouse", [](Settings& s) -> bool& { return s.desktop.mouseSteering; }),
+    FlagRow("lower_music_when_paused", [](Settings& s) -> bool& { return s.desktop.lowerMusicWhenPaused; }),
     TextRow("lang", Kind::Language, [](Settings& s) -> std::string& { return s.lang; }),
     FlagRow("keep_last_run", [](Settings& s) -> bool& { return s.keepLastRun; }),
     FlagRow("ask_before_quit", [](Settings& s) -> bool& { return s.askBeforeQuit; }),

@@ -13,6 +13,8 @@ struct DesktopSettings {
     bool muted = false;
     bool muteInBackground = true;
     bool mouseSteering = true;
+    // The music 12 dB lower while the game is paused or a panel of the executable is open.
+    bool lowerMusicWhenPaused = true;
 
     bool operator==(const DesktopSettings&) const = default;
 };

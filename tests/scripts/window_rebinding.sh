@@ -35,9 +35,9 @@ wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 wait_for_picture "$work/title.png" "$tool"
 
-# --- The options' Controls entry, then A's row: past Language, Fullscreen, Scale, the four of the sound.
+# --- The options' Controls entry, then A's row: past Language, Fullscreen, Scale, the five of the sound.
 press F1
-for _ in 1 2 3 4 5 6 7; do press Down; done
+for _ in 1 2 3 4 5 6 7 8; do press Down; done
 press Return
 for _ in 1 2 3 4; do press Down; done # past Left, Right, Up and Down
 press Return

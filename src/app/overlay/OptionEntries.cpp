@@ -68,6 +68,9 @@ bool& Muted(Settings& s) {
 bool& MuteInBackground(Settings& s) {
     return s.desktop.muteInBackground;
 }
+bool& LowerMusicWhenPaused(Settings& s) {
+    return s.desktop.lowerMusicWhenPaused;
+}
 bool& AskBeforeQuit(Settings& s) {
     return s.askBeforeQuit;
 }
@@ -150,6 +153,7 @@ const std::vector<OptionEntry>& OptionEntries() {
         VolumeEntry<EffectsVolume>(Sound, {"Effects volume", "効果音の音量"}),
         FlagEntry<Muted>(Sound, {"Mute", "消音"}),
         FlagEntry<MuteInBackground>(Sound, {"Mute in the background", "背面では消音"}),
+        FlagEntry<LowerMusicWhenPaused>(Sound, {"Music lower while paused", "ポーズ中は音楽を小さく"}),
         ControlsEntry(),
         FlagEntry<AskBeforeQuit>(Play, {"Ask before quitting a stage", "ステージ中の終了を確認"}),
         QuitEntry(),

@@ -29,6 +29,7 @@ bool TakeDesktopSettingsChange() {
 void SdlApplyVolumes() {
     const SdlPlatform& s = Sdl();
     const bool silent = s.desktop.muted || (s.desktop.muteInBackground && !s.focused);
-    SetMixGains(silent ? 0.0f : GainFromVolume(s.desktop.musicVolume),
-                silent ? 0.0f : GainFromVolume(s.desktop.effectsVolume));
+    const bool lowered = s.desktop.lowerMusicWhenPaused && (s.paused || SdlOverlayHolds());
+    const MixGains gains = DesktopMixGains(s.desktop.musicVolume, s.desktop.effectsVolume, silent, lowered);
+    SetMixGains(gains.music, gains.effects);
 }

@@ -131,6 +131,8 @@ bool SdlOverlayTakesEvent(const SDL_Event& e) {
         return false;
     const bool holding = s.overlay->HoldsGame();
     const bool taken = s.overlay->TakeEvent(event);
+    if (holding != s.overlay->HoldsGame())
+        SdlApplyVolumes(); // the music lowered under a panel
     if (taken || holding != s.overlay->HoldsGame())
         s.overlayChanged = true;
     NoteTaken(event, taken);

@@ -6,8 +6,11 @@ void SetPointerSteering(int barX, bool playing, bool paused) {
     SdlPlatform& s = Sdl();
     s.barX = barX;
     const bool wasPlaying = s.playing;
+    const bool wasPaused = s.paused;
     s.playing = playing;
     s.paused = paused;
+    if (paused != wasPaused)
+        SdlApplyVolumes();
     // A new stage or a return from the pause waits for the pointer to move before it steers.
     if (playing && !wasPlaying)
         s.pointerSteers = false;
