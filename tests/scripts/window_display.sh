@@ -12,6 +12,7 @@ tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
 [ -x "$tool" ] || fail "no screen tool at $tool"
 link_game_data
+no_options_hint # the title as the replay draws it, without the line on the options
 # The title as the headless game draws it: what the window must show.
 (cd "$work" && "$replay" --frames 2 --shot 0:expected.png) || fail "the replay could not draw the title"
 
