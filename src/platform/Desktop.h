@@ -48,7 +48,7 @@ DesktopSettings CurrentDesktopSettings();
 void SetPlayKeys(const PlayKeys& keys);
 
 // The largest window scale the screen holds at the desktop's own scale (at least 1), for a choice of
-// scales; a scale the settings ask for is set even when larger.
+// scales; a scale the settings ask for above it opens the window at this one, after a line on stderr.
 int LargestWindowScale();
 // True once for each change a platform key made since the last call, so the caller can save it.
 bool TakeDesktopSettingsChange();

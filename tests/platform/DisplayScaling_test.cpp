@@ -45,8 +45,12 @@ TEST(DisplayScaling, WindowOpensAtTheLargestScaleThatFitsWithItsFrame) {
         {3840, 2160, 0, 0, 2, 0, 4, "4K at a desktop scale of 2: 2x in logical pixels"},
         {3840, 2160, 0, 0, 3, 0, 3, "4K at 3: 1x logical, since 2x logical does not fit"},
         {1366, 768, 0, 0, 2, 0, 2, "a desktop scale above what fits still gives 1x logical"},
-        {1920, 1080, 0, 0, 1, 3, 3, "an asked scale wins even when it does not fit"},
+        {1920, 1080, 0, 0, 1, 1, 1, "an asked scale that fits is kept"},
+        {1920, 1080, 0, 0, 1, 3, 2, "an asked scale larger than the screen: the largest that fits"},
+        {1920, 1053, 2, 30, 1, 8, 2, "the title bar counts for an asked scale too"},
+        {600, 400, 0, 0, 1, 2, 1, "a screen smaller than the frame: 1x whatever is asked"},
         {3840, 2160, 0, 0, 2, 1, 2, "an asked scale counts in logical pixels"},
+        {3840, 2160, 0, 0, 2, 3, 4, "logical 3x at a desktop scale of 2 does not fit: 2x logical"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WindowScale(c.usableWidth, c.usableHeight, c.frameWidth, c.frameHeight, c.factor, c.asked),

@@ -29,15 +29,15 @@ constexpr FramePlacement PlaceFrame(int drawableWidth, int drawableHeight) {
 // `frame` what the window manager adds around the window (title bar, borders). `desktopFactor` is the
 // desktop's own whole-number scale where the window system counts in device pixels (X11 with GDK_SCALE
 // or Xft.dpi): the game's pixels are then logical pixels, so the scale is a multiple of it. `asked`, when
-// above 0, is the player's choice in logical pixels and wins even when it does not fit.
+// above 0, is the player's choice in logical pixels, kept where it fits: a window larger than the screen
+// would open with its title bar and its bottom out of reach, so it opens at the largest scale that fits.
 constexpr int WindowScale(int usableWidth, int usableHeight, int frameWidth, int frameHeight,
                           int desktopFactor, int asked) {
     const int factor = std::max(1, desktopFactor);
-    if (asked > 0)
-        return asked * factor;
     const int fits =
         std::min((usableWidth - frameWidth) / ScreenWidth, (usableHeight - frameHeight) / ScreenHeight);
-    return std::max(factor, fits / factor * factor);
+    const int largest = std::max(factor, fits / factor * factor);
+    return asked > 0 ? std::min(asked * factor, largest) : largest;
 }
 
 // The frame pixel under a window position, given the window's size in its own coordinates and its

@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -121,8 +122,16 @@ void SdlSizeWindow(SDL_Window* window) {
     const WindowRoom room = RoomFor(window);
     const SDL_Rect& usable = room.usable;
     const int top = room.top, left = room.left, bottom = room.bottom, right = room.right;
-    const int scale = WindowScale(usable.w, usable.h, left + right, top + bottom, WindowDesktopFactor(window),
-                                  s.desktop.scale);
+    const int factor = std::max(1, WindowDesktopFactor(window));
+    const int scale = WindowScale(usable.w, usable.h, left + right, top + bottom, factor, s.desktop.scale);
+    // Told once the window is shown and framed, when the title bar counts: until then the scale is a guess.
+    const bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+    const bool refused = s.desktop.scale > 0 && scale < s.desktop.scale * factor;
+    if (shown && refused && s.scaleRefused != s.desktop.scale) {
+        s.scaleRefused = s.desktop.scale;
+        std::fprintf(stderr, "zembrak: scale %d does not fit this screen; the window opens at scale %d\n",
+                     s.desktop.scale, scale / factor);
+    }
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     if (width == ScreenWidth * scale && height == ScreenHeight * scale)

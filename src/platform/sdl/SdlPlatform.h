@@ -21,6 +21,7 @@ struct SdlPlatform {
     std::string title = "Zembrak";
     DesktopSettings desktop;
     bool desktopChanged = false;
+    int scaleRefused = 0; // the asked scale last told not to fit, so the line is given once
     // Which keys set which of the game's buttons.
     InputKeyAssignment keyAssignment = InputKeyAssignmentFor({});
 
