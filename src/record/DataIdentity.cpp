@@ -8,11 +8,9 @@
 #include "platform/DataFiles.h"
 #include "record/ContentHash.h"
 
-namespace {
-
 // Read as the game reads its data (where a redirect sends it, never waiting on a FIFO); a file past the
 // largest any reader takes is hashed by its head, which is all the game could ever see of it.
-std::string HashFile(const std::string& path) {
+std::string HashDataFile(const std::string& path) {
     constexpr std::size_t LargestDataFile = 64u << 20;
     std::vector<unsigned char> bytes;
     std::string error;
@@ -23,8 +21,6 @@ std::string HashFile(const std::string& path) {
     hash.Add(bytes.data(), bytes.size());
     return hash.Hex();
 }
-
-} // namespace
 
 std::vector<std::string> GameDataPaths() {
     std::vector<std::string> paths;
@@ -48,7 +44,7 @@ std::vector<std::string> GameDataPaths() {
 DataIdentity IdentifyData() {
     DataIdentity identity;
     for (const std::string& path : GameDataPaths()) {
-        identity.push_back({path, HashFile(path)});
+        identity.push_back({path, HashDataFile(path)});
     }
     return identity;
 }

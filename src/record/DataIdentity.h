@@ -12,6 +12,9 @@ struct DataFileHash {
 
 using DataIdentity = std::vector<DataFileHash>;
 
+// A hash of the file the game reads as `path` (e.g. "./data/stage3.txt"), or "-" when it cannot be read.
+std::string HashDataFile(const std::string& path);
+
 // The pictures and sounds of the asset table, then each stage and its tune, then the two jingles.
 std::vector<std::string> GameDataPaths();
 
