@@ -52,6 +52,18 @@ constexpr OptionRow<CommandLine> Options[] = {
          o.stagesInARow = true;
          return true;
      }},
+    {"stages", "DIR", "play the stage set in the folder DIR (or the installed or own set named DIR)",
+     [](CommandLine& o, std::string_view value, std::string& error) {
+         if (value.empty()) {
+             error = "option '--stages' needs a folder";
+             return false;
+         }
+         std::error_code ec;
+         const bool bareName = value.find('/') == std::string_view::npos &&
+                               !std::filesystem::is_directory(std::filesystem::path(value), ec);
+         o.stageSet = bareName ? std::string(value) : AbsolutePath(value);
+         return true;
+     }},
     {"fullscreen", "", "play fullscreen (F11 or Alt+Enter toggles it)",
      [](CommandLine& o, std::string_view, std::string&) {
          o.fullscreen = 1;

@@ -14,6 +14,9 @@ struct CommandLine {
     std::string stagePath;     // --stage: the file played as stage 1
     std::string tunePath;      // --tune: the tune played with stage 1
     bool stagesInARow = false; // --run: each cleared stage leads on to the next
+    // --stages: the stage set played, a folder made absolute, or a bare name of an installed or the
+    // player's set; empty when not given.
+    std::string stageSet;
     // For this run only, over the settings file; -1 or empty when not given.
     int fullscreen = -1; // --fullscreen 1, --window 0
     int scale = -1;      // --scale: 1 to 8, or 0 for the largest that fits

@@ -2,6 +2,7 @@
 #include "app/OwnStage.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "game/StageFile.h"
@@ -9,6 +10,7 @@
 #include "platform/DataFiles.h"
 #include "platform/Window.h"
 #include "platform/audio/Music.h"
+#include "stageset/SetFolders.h"
 
 bool UseOwnStage(const std::string& stagePath, const std::string& tunePath) {
     if (!stagePath.empty()) {
@@ -30,5 +32,20 @@ bool UseOwnStage(const std::string& stagePath, const std::string& tunePath) {
             return false;
         }
     }
+    return true;
+}
+
+std::vector<std::string> StageSetPlaces() {
+    return {InstalledSetsFolder, PlayerSetsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))};
+}
+
+bool UseStageSet(const std::string& asked) {
+    StageSet set;
+    std::string message;
+    if (!ReadStageSet(FindStageSet(asked, StageSetPlaces()), set, message)) {
+        ReportError(message.c_str());
+        return false;
+    }
+    PlayStageSet(set);
     return true;
 }

@@ -3,8 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Sends the game's reads of stage 1 (and of its tune, when `tunePath` is not empty) to these files.
 // False, after the one line the game itself would print for that stage, when the stage does not read
 // (or the tune does not play).
 bool UseOwnStage(const std::string& stagePath, const std::string& tunePath);
+
+// Where sets are looked for: the installed ones beside the data, then the player's own.
+std::vector<std::string> StageSetPlaces();
+
+// Plays the set `asked` names (a folder, or a set's name in StageSetPlaces) in place of the game's
+// stages. False, after one line naming the file at fault, when any of its stages does not read.
+bool UseStageSet(const std::string& asked);

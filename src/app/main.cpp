@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
     if (!EnterDataFolder(options.dataFolder, "zembrak")) {
         return 255;
     }
+    if (!options.stageSet.empty() && !UseStageSet(options.stageSet)) {
+        return 255;
+    }
     if (!UseOwnStage(options.stagePath, options.tunePath)) {
         return 255;
     }

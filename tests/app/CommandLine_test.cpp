@@ -65,6 +65,10 @@ TEST(CommandLine, RecordingAndStageFilesAreTakenFromWhereTheGameStarted) {
     EXPECT_EQ(parsed.options.tunePath, "/t/x.mid");
     EXPECT_EQ(parsed.options.watchPath, "");
     EXPECT_EQ(Parse({"--watch", "a.zrec"}).options.watchPath, cwd + "/a.zrec");
+    // A set is a folder from here, or else a bare name, looked for among the sets once the data is found.
+    EXPECT_EQ(Parse({"--stages", "my/set"}).options.stageSet, cwd + "/my/set");
+    EXPECT_EQ(Parse({"--stages=masonry"}).options.stageSet, "masonry");
+    EXPECT_EQ(Parse({"--stages", "."}).options.stageSet, cwd + "/");
 }
 
 TEST(CommandLine, RefusedFormsNameTheirFault) {
@@ -88,6 +92,7 @@ TEST(CommandLine, RefusedFormsNameTheirFault) {
         {{"--data"}, "option '--data' needs a value DIR"},
         {{"--data="}, "option '--data' needs a folder"},
         {{"--stage="}, "option '--stage' needs a file"},
+        {{"--stages="}, "option '--stages' needs a folder"},
         {{"--watch"}, "option '--watch' needs a value FILE"},
         {{"--record", "a.zrec", "--watch", "a.zrec"}, "options '--record' and '--watch' cannot be used together"},
     };

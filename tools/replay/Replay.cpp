@@ -18,6 +18,7 @@
 #include "record/StateDump.h"
 #include "replay/PngFile.h"
 #include "replay/WavFile.h"
+#include "stageset/StageSet.h"
 
 namespace fs = std::filesystem;
 
@@ -125,7 +126,8 @@ bool EndMatches(const Run& run, const std::string& path) {
     std::fprintf(stderr,
                  "zembrak-replay: %s: the replay ended after %d frames in state %s; the recorded run ended "
                  "after %d frames in state %s\n",
-                 path.c_str(), run.end.framesDone, state.c_str(), recording.endFrame, recording.endState.c_str());
+                 path.c_str(), run.end.framesDone, state.c_str(), recording.endFrame,
+                 recording.endState.c_str());
     return false;
 }
 
@@ -180,6 +182,35 @@ void CloseOutputs(Run& run) {
     }
 }
 
+// The set's files stand behind the game's names for this run only.
+class SetInPlay {
+  public:
+    SetInPlay() = default;
+    ~SetInPlay() {
+        if (playing_) {
+            PlayGameStages();
+        }
+    }
+    SetInPlay(const SetInPlay&) = delete;
+    SetInPlay& operator=(const SetInPlay&) = delete;
+    // Checks the set whole, from the folder the tool was started in, and plays it.
+    bool Play(const std::string& folder) {
+        std::error_code ec;
+        StageSet set;
+        std::string message;
+        if (!ReadStageSet(fs::absolute(folder, ec).string(), set, message)) {
+            std::fprintf(stderr, "zembrak-replay: %s\n", message.c_str());
+            return false;
+        }
+        PlayStageSet(set);
+        playing_ = true;
+        return true;
+    }
+
+  private:
+    bool playing_ = false;
+};
+
 } // namespace
 
 int RunReplay(const ReplayOptions& options) {
@@ -193,6 +224,11 @@ int RunReplay(const ReplayOptions& options) {
         return ReplayToolError;
     }
 
+    SetInPlay set;
+    if (!options.stageSet.empty() && !set.Play(options.stageSet)) {
+        CloseOutputs(run);
+        return ReplayToolError;
+    }
     std::error_code ec;
     const fs::path home = fs::current_path(ec);
     if (!options.root.empty()) {

@@ -81,6 +81,11 @@ constexpr OptionRow<ReplayOptions> Options[] = {
          o.run = true;
          return true;
      }},
+    {"stages", "DIR", "play the stage set in the folder DIR instead of the game's own stages",
+     [](ReplayOptions& o, std::string_view value, std::string&) {
+         o.stageSet = value;
+         return true;
+     }},
     {"help", "", "show this help and exit",
      [](ReplayOptions& o, std::string_view, std::string&) {
          o.showHelp = true;

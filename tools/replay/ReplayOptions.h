@@ -21,6 +21,7 @@ struct ReplayOptions {
     std::vector<ShotRequest> shots;
     std::string audioPath; // empty: no sound file
     bool run = false;      // --run: a cleared stage leads to the next; a recording of a run is one anyway
+    std::string stageSet;  // --stages: the folder of the set played; empty: the game's own stages
     bool showHelp = false;
 };
 

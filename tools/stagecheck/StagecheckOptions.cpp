@@ -99,10 +99,12 @@ bool ParseStagecheckArgs(int argc, const char* const* argv, StagecheckOptions& o
 }
 
 std::string StagecheckUsageText() {
-    return "Usage: zembrak-stagecheck [OPTION]... FILE...\n"
+    return "Usage: zembrak-stagecheck [OPTION]... FILE|DIR...\n"
            "       zembrak-stagecheck [OPTION]... --play [--tune FILE.mid] FILE\n"
            "Read each stage file as the game does, count its blocks by kind, list blocks that overlap or\n"
-           "that the ball cannot reach, and play it headless with an autoplayer, one game a seed.\n\n" +
+           "that the ball cannot reach, and play it headless with an autoplayer, one game a seed.\n"
+           "A folder DIR is a stage set: it fails when the game would refuse it (a stage, a tune of its\n"
+           "own, its set.ini), and each of its stage1.txt to stage8.txt is checked as a file is.\n\n" +
            OptionList<StagecheckOptions>(Options) + "\n" + DataFolderHelp() +
            "\nExit status: 0 when every file passes, 1 when one fails, 2 for a usage error.\n";
 }

@@ -1,14 +1,17 @@
 // zembrak-stagecheck FILE...: checks stage files as the game reads them and plays each with an autoplayer.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/DataFolder.h"
 #include "cli/OptionTable.h"
+#include "game/StageTable.h"
 #include "stagecheck/OpenGame.h"
 #include "stagecheck/PlayCheck.h"
 #include "stagecheck/StageLayout.h"
 #include "stagecheck/StagecheckOptions.h"
+#include "stageset/StageSet.h"
 
 namespace {
 
@@ -84,6 +87,25 @@ bool CheckFile(const std::string& path, const StagecheckOptions& settings, const
     return pass;
 }
 
+// A set is checked as the game reads it whole, then stage by stage as single files are.
+bool CheckSet(const std::string& folder, const StagecheckOptions& settings, const std::string& dataFolder) {
+    StageSet set;
+    std::string message;
+    const bool readable = ReadStageSet(folder, set, message);
+    if (readable) {
+        std::printf("%s: stage set \"%s\"%s%s, %zu tunes of its own\n", folder.c_str(), set.title.c_str(),
+                    set.author.empty() ? "" : " by ", set.author.c_str(), set.files.size() - StageCount);
+    } else {
+        std::printf("%s: stage set refused\n  %s\n", folder.c_str(), message.c_str());
+    }
+    bool all = readable;
+    for (const StageEntry& stage : StageTable) {
+        all = CheckFile(SetFileFor(folder, stage.file), settings, dataFolder) && all;
+    }
+    std::printf("%s: %s\n", folder.c_str(), all ? "the set passes" : "the set FAILS");
+    return all;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -106,7 +128,13 @@ int main(int argc, char** argv) {
     }
     bool all = true;
     for (const std::string& file : settings.files) {
-        all = CheckFile(file, settings, dataFolder) && all;
+        std::error_code ec;
+        const bool folder = std::filesystem::is_directory(file, ec);
+        if (folder && settings.openGame) {
+            return RefuseCommandLine("zembrak-stagecheck",
+                                     "--play opens a single stage file, not the set " + file);
+        }
+        all = (folder ? CheckSet(file, settings, dataFolder) : CheckFile(file, settings, dataFolder)) && all;
     }
     if (all && settings.openGame) {
         OpenStageInGame(settings.files[0], settings.tune, dataFolder);
