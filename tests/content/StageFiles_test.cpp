@@ -9,24 +9,41 @@
 
 namespace {
 
+// Whole, separate blocks that the ball can reach, in rows that end as the format asks.
+void ExpectFairStage(const std::string& path, StageLayout& layout) {
+    int grid[GridColumns][GridRows];
+    bool lfOnly = true;
+    std::string message;
+    ASSERT_TRUE(ReadStageFile(path, grid, lfOnly, message)) << message;
+    EXPECT_FALSE(lfOnly) << path;
+    layout = AnalyseStage(grid);
+    EXPECT_GT(layout.breakable, 0) << path;
+    EXPECT_TRUE(layout.overlaps.empty()) << path;
+    EXPECT_TRUE(layout.pastRightEdge.empty()) << path;
+    EXPECT_TRUE(layout.walledIn.empty()) << path;
+}
+
 TEST(StageFiles, ShippedStagesAreWholeSeparateReachableBlocksWithCrLfRows) {
     for (int n = 1; n <= 8; ++n) {
-        const std::string path = content::DataPath("stage" + std::to_string(n) + ".txt");
-        int grid[GridColumns][GridRows];
-        bool lfOnly = true;
-        std::string message;
-        ASSERT_TRUE(ReadStageFile(path, grid, lfOnly, message)) << message;
-        EXPECT_FALSE(lfOnly) << path;
-        const StageLayout layout = AnalyseStage(grid);
-        EXPECT_GT(layout.breakable, 0) << path;
-        EXPECT_TRUE(layout.overlaps.empty()) << path;
-        EXPECT_TRUE(layout.pastRightEdge.empty()) << path;
-        EXPECT_TRUE(layout.walledIn.empty()) << path;
+        StageLayout layout;
+        ExpectFairStage(content::DataPath("stage" + std::to_string(n) + ".txt"), layout);
         if (n == 1) {
             // The first stage teaches the game with plain blocks alone.
             EXPECT_EQ(layout.countByKind[1] + layout.countByKind[5] + layout.countByKind[8],
                       layout.breakable);
             EXPECT_EQ(layout.countByKind[6], 0);
+        }
+    }
+}
+
+TEST(StageFiles, TheSecondSetIsAsFairAndEachOfItsStagesHasEveryKind) {
+    for (int n = 1; n <= 8; ++n) {
+        const std::string path =
+            std::string(ZEMBRAK_SOURCE_DIR) + "/sets/masonry/stage" + std::to_string(n) + ".txt";
+        StageLayout layout;
+        ExpectFairStage(path, layout);
+        for (int kind = 1; kind <= 9; ++kind) {
+            EXPECT_GT(layout.countByKind[kind], 0) << path << ": no block of kind " << kind;
         }
     }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The stage checker passes every shipped stage (each cleared by its autoplayer within 25000 play frames,
-# for two seeds, on the data given by --data), fails a broken or walled-in stage, and refuses a bad command
-# line or a play without data.
+# for two seeds, on the data given by --data) and the second set (as a set, with the checker's own three
+# seeds and budget), fails a broken or walled-in stage, and refuses a bad command line or a play without
+# data.
 set -u
 build="$1"
 source_dir="$2"
@@ -29,6 +30,7 @@ expect 0 "$checker" --data "$source_dir" --seeds 2 --budget 25000 "$source_dir"/
 first=$!
 expect 0 "$checker" --data "$source_dir" --seeds 2 --budget 25000 "$source_dir"/data/stage{5,6,7,8}.txt
 wait "$first" || failed=1
+expect 0 "$checker" --data "$source_dir" "$source_dir/sets/masonry"
 
 printf '00000000000000000000000000\r\n%.0s' {1..14} > "$work/short.txt"
 expect 1 "$checker" --no-play "$work/short.txt"

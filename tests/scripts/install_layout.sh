@@ -36,9 +36,11 @@ share/man/man6/zembrak-replay.6.gz
 share/man/man6/zembrak-stagecheck.6.gz
 share/man/man6/zembrak.6.gz
 share/metainfo/zembrak.metainfo.xml"
-actual=$(cd "$prefix" && find . -type f -not -path './share/zembrak/data/*' | sed 's|^\./||' | LC_ALL=C sort)
+actual=$(cd "$prefix" && find . -type f -not -path './share/zembrak/data/*' -not -path './share/zembrak/sets/*' |
+    sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/ /')"
 diff -r "$source/data" "$prefix/share/zembrak/data" >/dev/null || fail "share/zembrak/data differs from data/"
+diff -r "$source/sets" "$prefix/share/zembrak/sets" >/dev/null || fail "share/zembrak/sets differs from sets/"
 for size in 16 32 48 64 128 256; do
     cmp -s "$source/packaging/icons/zembrak-$size.png" "$prefix/share/icons/hicolor/${size}x$size/apps/zembrak.png" ||
         fail "the ${size}px icon is not packaging/icons/zembrak-$size.png"
@@ -94,6 +96,13 @@ done
 status=$?
 [ "$status" -eq 255 ] && grep -q "^zembrak: no display" "$work/stderr" ||
     fail "the installed game started from / ended with $status: $(cat "$work/stderr")"
+
+# So does the installed set, found by its name beside the installed data.
+(cd / && exec timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u ZEMBRAK_DATA \
+    XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy "$prefix/games/zembrak" --stages masonry) 2>"$work/stderr"
+status=$?
+[ "$status" -eq 255 ] && grep -q "^zembrak: no display" "$work/stderr" ||
+    fail "the installed game with --stages masonry ended with $status: $(cat "$work/stderr")"
 
 # The tools, started from / too, find the installed data as the game does: a replay of the title, and a
 # shipped stage played by the checker.
