@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/Lettering.h"
 #include "app/PlayerLanguage.h"
 #include "game/Assets.h"
 #include "game/GameState.h"
+#include "game/StageTable.h"
 #include "platform/Desktop.h"
 
 void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
@@ -49,10 +51,33 @@ void ReadAheadAssets() {
     ReadAheadDataFiles(pictures, sounds);
 }
 
+namespace {
+
+// The stage select's lines, 16 pixels high from the top, each taken to a little past its name; and the
+// pause menu's two pictures as the play frame draws them, the one chosen stretched over its place.
+constexpr int StageLineWidth = 160;
+constexpr PointerMenuEntry PauseEntries[] = {{200, 280, 240, 90}, {200, 370, 240, 90}};
+
+void TellPointerTheMenu(const GameState& state) {
+    if (state.Screen == ScreenStageSelect) {
+        PointerMenuEntry lines[StageCount];
+        for (int stage = 0; stage < StageCount; ++stage)
+            lines[stage] = {0, 16 * stage, StageLineWidth, 16};
+        SetPointerMenu(lines, StageCount, state.MenuCursor);
+    } else if (state.Screen == ScreenPlay && state.Overlay == OverlayPause) {
+        SetPointerMenu(PauseEntries, static_cast<int>(std::size(PauseEntries)), state.MenuCursor);
+    } else {
+        SetPointerMenu(nullptr, 0, 0);
+    }
+}
+
+} // namespace
+
 void AfterDesktopFrame(const GameState& state, int, void* user) {
     const bool onStage = state.Screen == ScreenPlay;
     SetPointerSteering(state.PaddleX, onStage && state.Overlay == OverlayNone,
                        onStage && state.Overlay == OverlayPause);
+    TellPointerTheMenu(state);
     DesktopRun& run = *static_cast<DesktopRun*>(user);
     if (!TakeDesktopSettingsChange())
         return;

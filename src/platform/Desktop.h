@@ -57,6 +57,15 @@ bool TakeDesktopSettingsChange();
 // being played (no overlay) or paused. The pointer hides and steers only while a stage is played.
 void SetPointerSteering(int barX, bool playing, bool paused);
 
+// An entry of a menu on the frame, the box the pointer chooses it in.
+struct PointerMenuEntry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+// Once a frame too: the menu the frame shows (none: count 0), its entries in the order its cursor steps
+// through them, wrapping, and the entry the cursor is on. Over an entry the pointer takes the cursor
+// there with Up and Down, and a click on one presses A once the cursor is on it; elsewhere a click is A.
+void SetPointerMenu(const PointerMenuEntry* entries, int count, int cursor);
+
 // Reads and decodes these pictures and sounds on threads of their own while the window opens, and looks up
 // the default font once the first frame is shown. The game loads them as before: each load takes its
 // file's result, waiting for it if need be, and names any fault in it just as reading the file then would.

@@ -30,6 +30,9 @@ static void HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         SdlPointerMoved();
         break;
+    case SDL_MOUSEBUTTONDOWN:
+        SdlPointerClicked(e.button);
+        break;
     case SDL_JOYDEVICEADDED:
         SdlOpenPad(e.jdevice.which); // becomes pad 1 only while none is attached
         break;

@@ -37,13 +37,7 @@ unsigned int ModifiersOf(Uint16 mod) {
 }
 
 void PointerOnFrame(int windowX, int windowY, OverlayEvent& out) {
-    SdlPlatform& s = Sdl();
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
-    int drawableWidth = windowWidth, drawableHeight = windowHeight;
-    SdlDrawableSize(drawableWidth, drawableHeight);
-    const FramePoint point =
-        PointOnFrame(windowX, windowY, windowWidth, windowHeight, drawableWidth, drawableHeight);
+    const FramePoint point = SdlFramePoint(windowX, windowY);
     out.x = point.x;
     out.y = point.y;
 }

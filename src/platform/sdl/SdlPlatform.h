@@ -7,6 +7,7 @@
 #include "platform/sdl/DisplayScaling.h"
 #include "platform/sdl/InputKeyTable.h"
 #include "platform/sdl/PacingFramePacer.h"
+#include "platform/sdl/PointerMenu.h"
 
 #include <SDL.h>
 
@@ -75,6 +76,14 @@ struct SdlPlatform {
     bool paused = false;
     bool pointerSteers = false;
     bool pointerHidden = false;
+    // The menu on the frame (SetPointerMenu) and the pointer's part in it; a left click and a move of the
+    // pointer since the pad bits were last read.
+    std::vector<PointerMenuEntry> menu;
+    int menuCursor = 0;
+    MenuPointerState menuPointer;
+    bool pointerMovedSinceRead = false;
+    bool clickedSinceRead = false;
+    FramePoint clickedAt;
 
     // false: a steady 60 Hz timer paces the frames; true: presents wait for a trusted 60 Hz blank.
     bool vsyncPaced = false;
@@ -141,6 +150,9 @@ bool SdlHandlePlatformKey(const SDL_KeyboardEvent& key);
 // showing or hiding after an event.
 unsigned int SdlPointerBits(unsigned int keyAndPadBits);
 void SdlPointerMoved();
+void SdlPointerClicked(const SDL_MouseButtonEvent& button);
+// The frame pixel under a point of the window, which may lie off the frame.
+FramePoint SdlFramePoint(int windowX, int windowY);
 void SdlShowOrHidePointer();
 
 // The mixer's volumes from the settings and the focus (SdlDesktop.cpp).

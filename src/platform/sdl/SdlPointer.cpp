@@ -2,6 +2,30 @@
 #include "platform/sdl/PointerSteering.h"
 #include "platform/sdl/SdlPlatform.h"
 
+namespace {
+
+// The entry of the menu a frame point lies in; -1 for none.
+int MenuEntryAt(FramePoint at) {
+    const std::vector<PointerMenuEntry>& menu = Sdl().menu;
+    for (std::size_t i = 0; i < menu.size(); ++i) {
+        const PointerMenuEntry& e = menu[i];
+        if (at.x >= e.x && at.x < e.x + e.width && at.y >= e.y && at.y < e.y + e.height)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+FramePoint SdlFramePoint(int windowX, int windowY) {
+    SdlPlatform& s = Sdl();
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
+    int drawableWidth = windowWidth, drawableHeight = windowHeight;
+    SdlDrawableSize(drawableWidth, drawableHeight);
+    return PointOnFrame(windowX, windowY, windowWidth, windowHeight, drawableWidth, drawableHeight);
+}
+
 void SetPointerSteering(int barX, bool playing, bool paused) {
     SdlPlatform& s = Sdl();
     s.barX = barX;
@@ -17,8 +41,27 @@ void SetPointerSteering(int barX, bool playing, bool paused) {
     SdlShowOrHidePointer();
 }
 
+void SetPointerMenu(const PointerMenuEntry* entries, int count, int cursor) {
+    SdlPlatform& s = Sdl();
+    const bool same = static_cast<int>(s.menu.size()) == count;
+    // Another menu, or none: nothing the pointer was doing carries over.
+    if (!same)
+        s.menuPointer = MenuPointerState{};
+    s.menu.assign(entries, entries + (count > 0 ? count : 0));
+    s.menuCursor = cursor;
+}
+
+void SdlPointerClicked(const SDL_MouseButtonEvent& button) {
+    SdlPlatform& s = Sdl();
+    if (button.button != SDL_BUTTON_LEFT)
+        return;
+    s.clickedSinceRead = true;
+    s.clickedAt = SdlFramePoint(button.x, button.y);
+}
+
 void SdlPointerMoved() {
     SdlPlatform& s = Sdl();
+    s.pointerMovedSinceRead = true;
     if (s.playing && s.desktop.mouseSteering)
         s.pointerSteers = true;
     // Off the field, a moving pointer comes back.
@@ -48,14 +91,24 @@ unsigned int SdlPointerBits(unsigned int keyAndPadBits) {
         s.pointerSteers = false;
     int x = 0, y = 0;
     const Uint32 buttons = SDL_GetMouseState(&x, &y) & ~s.mouseButtonsTaken;
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
-    int drawableWidth = windowWidth, drawableHeight = windowHeight;
-    SdlDrawableSize(drawableWidth, drawableHeight);
+    const FramePoint at = SdlFramePoint(x, y);
     PointerState pointer;
-    pointer.frameX = PointOnFrame(x, y, windowWidth, windowHeight, drawableWidth, drawableHeight).x;
+    pointer.frameX = at.x;
     pointer.leftButton = (buttons & SDL_BUTTON_LMASK) != 0;
     pointer.rightButton = (buttons & SDL_BUTTON_RMASK) != 0;
     pointer.steers = s.pointerSteers && s.playing;
-    return PointerBits(pointer, s.barX, keyAndPadBits);
+    const bool moved = s.pointerMovedSinceRead, clicked = s.clickedSinceRead;
+    s.pointerMovedSinceRead = s.clickedSinceRead = false;
+    if (s.menu.empty())
+        return PointerBits(pointer, s.barX, keyAndPadBits);
+    // On a menu the left button chooses the entry it is clicked on, not whichever the cursor is on.
+    pointer.leftButton = false;
+    MenuPointerInput menu;
+    menu.entryUnder = MenuEntryAt(clicked ? s.clickedAt : at);
+    menu.moved = moved;
+    menu.clicked = clicked;
+    menu.cursor = s.menuCursor;
+    menu.count = static_cast<int>(s.menu.size());
+    menu.otherBits = keyAndPadBits;
+    return PointerBits(pointer, s.barX, keyAndPadBits) | MenuPointerBits(s.menuPointer, menu);
 }
