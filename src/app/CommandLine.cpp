@@ -126,8 +126,8 @@ std::string UsageText() {
     std::string text = "Usage: zembrak [OPTION]...\nPlay Zembrak, a block-breaking game.\n\n";
     text += OptionList<CommandLine>(Options);
     text += "\nThe settings live in $XDG_CONFIG_HOME/zembrak/settings.ini (else ~/.config/zembrak/); the\n"
-            "options above win over them for the run they are given on.\n";
-    text += "\n" + DataFolderHelp();
+            "options above win over them for the run they are given on.\n\n";
+    text += DataFolderHelp();
     return text;
 }
 
