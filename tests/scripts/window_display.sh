@@ -42,12 +42,22 @@ xdotool windowfocus --sync "$wid" 2>/dev/null
 shows_frame "$wid" 2 || fail "the 2x window does not show the frame without a window manager"
 xdotool key F11
 window_becomes 1920x1080 || fail "F11 without a window manager left the window at $(geometry)"
-shows_frame "$wid" 2 && grep -q '^scale 2 at 320,60$' "$work/scale" ||
+# The screen itself, as the player sees it, not only the window's own pixels.
+shows_frame "" 2 && grep -q '^scale 2 at 320,60$' "$work/scale" ||
     fail "fullscreen without a window manager does not show the frame at 2x, centred on black"
 xdotool key F11
 window_becomes 1280x960 || fail "F11 again without a window manager left the window at $(geometry)"
 shows_frame "$wid" 2 || fail "the window back from fullscreen does not show the frame"
 escape_ends_game
+# A game that starts in fullscreen, as the settings file of the last run may say, fills the screen too.
+echo "fullscreen = true" >>"$work/config/zembrak/settings.ini"
+start_game SDL_AUDIODRIVER=dummy
+wait_for_window
+window_becomes 1920x1080 || fail "a game started fullscreen without a window manager is at $(geometry)"
+shows_frame "" 2 && grep -q '^scale 2 at 320,60$' "$work/scale" ||
+    fail "a game started fullscreen without a window manager does not show the frame at 2x, centred on black"
+escape_ends_game
+sed -i '/^fullscreen = true$/d' "$work/config/zembrak/settings.ini"
 
 start_window_manager
 start_game SDL_AUDIODRIVER=dummy
