@@ -87,10 +87,10 @@ constexpr OptionRow<CommandLine> Options[] = {
          o.scale = value[0] - '0';
          return true;
      }},
-    {"lang", "LANG", "letter the game in LANG: ja (its own Japanese) or en",
+    {"lang", "LANG", "letter the game in LANG: ja (its own Japanese), en, or auto (from the locale)",
      [](CommandLine& o, std::string_view value, std::string& error) {
-         if (value != "ja" && value != "en") {
-             error = "option '--lang' takes ja or en, not '" + std::string(value) + "'";
+         if (value != "ja" && value != "en" && value != "auto") {
+             error = "option '--lang' takes ja, en or auto, not '" + std::string(value) + "'";
              return false;
          }
          o.lang = std::string(value);

@@ -131,7 +131,7 @@ TEST(CommandLine, DisplayAndLetteringChoicesForOneRun) {
     } refused[] = {
         {{"--scale", "0"}, "option '--scale' takes 1 to 8 or 'auto', not '0'"},
         {{"--scale=12"}, "option '--scale' takes 1 to 8 or 'auto', not '12'"},
-        {{"--lang", "fr"}, "option '--lang' takes ja or en, not 'fr'"},
+        {{"--lang", "fr"}, "option '--lang' takes ja, en or auto, not 'fr'"},
         {{"--window=yes"}, "option '--window' takes no value"},
     };
     for (const auto& c : refused) {
