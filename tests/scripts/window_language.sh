@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The player's language in a real window (under Xvfb): with lang at its default, auto, a Japanese locale
-# letters the game in Japanese, its frames equal to the headless game's, and an English one in English;
+# letters the game in Japanese, its frames (the stage select, play and the pause menu) equal to the
+# headless game's, and an English one in English;
 # the options' Language entry changes the lettering of a running game at once, pictures and text alike.
 # Usage: window_language.sh BUILD_DIR SOURCE_DIR
 set -u
@@ -14,11 +15,12 @@ tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 link_game_data
 no_options_hint
 
-# Headless frames: the stage select (cursor on Stage1), and the pause menu over Stage1 in three frames
-# running, since the held ball under it blinks; the pause menu again from a folder whose lettered
+# Headless frames: the stage select (cursor on Stage1), Stage1 in play and the pause menu over it, each
+# in three frames running, since the held ball blinks (Stage1 has no shooters: nothing else moves); the pause menu again from a folder whose lettered
 # pictures are the English ones.
 printf '1 A\n2 -\n4 A\n5 -\n8 B\n9 -\n' >"$work/pause.in"
 shots=(--shot 3:select.png)
+for f in 5 6 7; do shots+=(--shot "$f:play-$f.png"); done
 for f in 20 21 22; do shots+=(--shot "$f:pause-ja-$f.png"); done
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input pause.in --frames 23 "${shots[@]}") ||
     fail "the replay could not draw the stage select and the pause menu"
@@ -54,6 +56,13 @@ xdotool windowfocus --sync "$wid" 2>/dev/null
 press z
 wait_for_picture "$work/select.png" "$tool"
 press z
+playing=""
+for _ in $(seq 20); do
+    grab play
+    for f in 5 6 7; do same play "play-$f" && playing=yes; done
+    [ -n "$playing" ] && break
+done
+[ -n "$playing" ] || fail "with LANG=ja_JP.UTF-8 Stage1 in play is not the game's own frame"
 press x
 paused_in ja || fail "with LANG=ja_JP.UTF-8 the pause menu is not the game's own"
 escape_ends_game

@@ -2,7 +2,7 @@
 # The options screen in a real window (under Xvfb): the title tells of F1 until the options have been
 # opened once (and says so in the settings file); F1 opens them over the frame and holds the game still,
 # Escape or F1 closes them and the game's own frame is back as it was; an entry changed there is applied
-# at once and saved.
+# at once and saved, by the keys or the mouse; Quit the game ends it with status 0.
 # Usage: window_options.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -84,7 +84,28 @@ press F1
 for _ in 1 2 3 4 5; do press Down; done # from Language past Fullscreen, Scale, Music and Effects to Mute
 press Return
 file_says "mute = true" || fail "Mute in the options did not save 'mute = true'"
-press Escape
+# The mouse: a click on Mute's row (the ninth row, headings included, 20 pixels each from y 56) turns it
+# back. The window is at scale 1, so its pixels are the frame's.
+xdotool mousemove --window "$wid" 150 200
+sleep 0.1
+xdotool mousemove --window "$wid" 150 226
+sleep 0.2
+xdotool click 1
+file_says "mute = false" || fail "a click on Mute in the options did not save 'mute = false'"
 
-escape_ends_game
-echo "PASS: the title told of F1 until the options opened; F1 and Escape opened and closed them over a still game; Mute applied and saved"
+# --- Quit the game, the last entry (Up from the first wraps to it), ends the game as Escape does.
+press Escape
+press F1
+press Up
+xdotool keydown Return
+for _ in $(seq $((limit * 10))); do
+    kill -0 "$gamepid" 2>/dev/null || break
+    sleep 0.1
+done
+xdotool keyup Return
+kill -0 "$gamepid" 2>/dev/null && fail "Quit the game did not end the game"
+wait "$gamepid"
+status=$?
+gamepid=""
+[ "$status" = 0 ] || fail "Quit the game ended with status $status, not 0"
+echo "PASS: the title told of F1 until the options opened; F1 and Escape opened and closed them over a still game; Mute applied and saved by key and by click; Quit the game ended it"
