@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/ContentFiles.h"
-#include "stagecheck/StageLayout.h"
+#include "stageset/StageLayout.h"
 
 namespace {
 

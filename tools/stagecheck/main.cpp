@@ -9,8 +9,8 @@
 #include "game/StageTable.h"
 #include "stagecheck/OpenGame.h"
 #include "stagecheck/PlayCheck.h"
-#include "stagecheck/StageLayout.h"
 #include "stagecheck/StagecheckOptions.h"
+#include "stageset/StageLayout.h"
 #include "stageset/StageSet.h"
 
 namespace {

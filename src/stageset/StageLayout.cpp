@@ -1,5 +1,5 @@
 // Stage file reading through the game's parser, the kind counts, overlaps and the reachability fill.
-#include "stagecheck/StageLayout.h"
+#include "stageset/StageLayout.h"
 
 #include <algorithm>
 #include <vector>
