@@ -16,12 +16,7 @@ no_options_hint
 mkdir -p "$top/docs"
 
 shoot() { "$tool" grab "$wid" "$top/docs/$1.png" || fail "cannot grab the window"; }
-press() {
-    xdotool keydown "$1"
-    sleep 0.2
-    xdotool keyup "$1"
-    sleep 0.3
-}
+press() { press_key "$1"; }
 
 start_display 1024x768
 start_game SDL_AUDIODRIVER=dummy LANG=en_US.UTF-8

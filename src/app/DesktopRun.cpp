@@ -32,10 +32,10 @@ void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
         UseLettering(run.language);
     SetDesktopSettings(run.applied.desktop);
     SetPlayKeys(run.applied.keys);
-    ReadAheadAssets();
+    ReadAheadAssets(run.language);
 }
 
-void ReadAheadAssets() {
+void ReadAheadAssets(const std::string& language) {
     std::vector<std::string> pictures;
     std::vector<std::string> sounds;
     for (const AssetRow& row : AssetTable) {
@@ -47,6 +47,11 @@ void ReadAheadAssets() {
         } else {
             pictures.emplace_back(row.path);
         }
+    }
+    // Shown in place of the game's own once they are loaded (AfterDesktopFrame).
+    if (language == "en") {
+        for (const std::string& picture : EnglishPictures())
+            pictures.push_back(picture);
     }
     ReadAheadDataFiles(pictures, sounds);
 }
@@ -79,6 +84,12 @@ void AfterDesktopFrame(const GameState& state, int, void* user) {
                        onStage && state.Overlay == OverlayPause);
     TellPointerTheMenu(state);
     DesktopRun& run = *static_cast<DesktopRun*>(user);
+    // The game has loaded its pictures by its first frame, the title, which shows none of the lettered ones.
+    if (!run.picturesLettered) {
+        run.picturesLettered = true;
+        if (run.language != "ja")
+            UseLettering(run.language);
+    }
     if (!TakeDesktopSettingsChange())
         return;
     Settings now = run.applied;

@@ -10,11 +10,12 @@
 struct GameState;
 
 struct DesktopRun {
-    std::string settingsPath; // empty: nowhere to save
-    Settings saved;           // what the file holds, or will once a setting changes
-    Settings applied;         // this run's settings as the platform last had them
-    std::string language;     // "ja" or "en": the applied `lang` with "auto" resolved from the locale
-    bool saveFailed = false;  // told once
+    std::string settingsPath;      // empty: nowhere to save
+    Settings saved;                // what the file holds, or will once a setting changes
+    Settings applied;              // this run's settings as the platform last had them
+    std::string language;          // "ja" or "en": the applied `lang` with "auto" resolved from the locale
+    bool picturesLettered = false; // the lettered pictures shown in `language` since the game loaded them
+    bool saveFailed = false;       // told once
 };
 
 // Reads the settings file (one line on stderr when it is unusable), lays the command line over it for
@@ -22,7 +23,8 @@ struct DesktopRun {
 // Then starts reading the game's pictures and sounds ahead (ReadAheadAssets).
 void StartDesktopRun(const CommandLine& options, DesktopRun& run);
 // Every picture and sound the game loads at its start, read ahead while the window opens.
-void ReadAheadAssets();
+// The English lettered pictures too, for "en".
+void ReadAheadAssets(const std::string& language);
 
 // RunGame's afterFrame hook; `user` is the DesktopRun.
 void AfterDesktopFrame(const GameState& state, int frame, void* user);

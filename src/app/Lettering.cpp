@@ -2,7 +2,6 @@
 #include "app/Lettering.h"
 
 #include "game/StageSelectText.h"
-#include "platform/DataFiles.h"
 #include "platform/PictureReload.h"
 #include "platform/TextCatalog.h"
 
@@ -27,12 +26,18 @@ constexpr const char* LetteredPictures[] = {"gameover.png", "clear.png", "pause.
 
 } // namespace
 
+std::vector<std::string> EnglishPictures() {
+    std::vector<std::string> paths;
+    for (const char* picture : LetteredPictures)
+        paths.push_back(std::string("./data/en/") + picture);
+    return paths;
+}
+
 void UseLettering(const std::string& language) {
     const bool english = language == "en";
     for (const char* picture : LetteredPictures) {
         const std::string path = std::string("./data/") + picture;
-        RedirectDataFile(path, english ? std::string("./data/en/") + picture : std::string());
-        ReloadPictures(path.c_str());
+        ShowPictureFile(path.c_str(), english ? (std::string("./data/en/") + picture).c_str() : path.c_str());
     }
     for (int i = 0; i < HelpLineCount; ++i)
         Catalog[i] = {HelpLines[i].text, EnglishHelp[i]};

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// "en" sends the game's reads of its lettered pictures to their English versions under data/en/ and hands
-// the text drawing its English catalog; "ja" takes both back to the game's own Japanese. Pictures already
-// loaded are read again behind their handles, so a running game changes at once. Call once the data
-// folder has been entered.
+// "en" shows the English versions of the game's lettered pictures, under data/en/, behind their handles
+// and hands the text drawing its English catalog; "ja" takes both back to the game's own Japanese. The
+// pictures change once the game has loaded them: call it again then (the first frame, the title, shows
+// none of them). The game still reads its own files, so a recording holds the same data either way.
 void UseLettering(const std::string& language);
+// The English pictures, to be read ahead while the window opens.
+std::vector<std::string> EnglishPictures();

@@ -2,7 +2,8 @@
 # The player's language in a real window (under Xvfb): with lang at its default, auto, a Japanese locale
 # letters the game in Japanese, its frames (the stage select, play and the pause menu) equal to the
 # headless game's, and an English one in English;
-# the options' Language entry changes the lettering of a running game at once, pictures and text alike.
+# the options' Language entry changes the lettering of a running game at once, pictures and text alike,
+# and a run played in English replays headless.
 # Usage: window_language.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -32,14 +33,7 @@ for f in 20 21 22; do shots+=(--shot "$f:$work/pause-en-$f.png"); done
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --root "$work/english" --input "$work/pause.in" --frames 23 \
     "${shots[@]}" || fail "the replay could not draw the English pause menu"
 
-grab() { "$tool" grab "$wid" "$work/$1.png" || fail "cannot grab the window"; }
-same() { "$tool" same "$work/$1.png" "$work/$2.png" "${3:-480}" >/dev/null 2>&1; }
-press() {
-    xdotool keydown "$1"
-    sleep 0.2
-    xdotool keyup "$1"
-    sleep 0.3
-}
+press() { press_key "$1"; }
 # Whether the window shows the pause menu as the headless game letters it in $1.
 paused_in() {
     grab paused
@@ -68,6 +62,7 @@ paused_in ja || fail "with LANG=ja_JP.UTF-8 the pause menu is not the game's own
 escape_ends_game
 
 # --- An English locale, given the gettext way: LANGUAGE names it over a Japanese LANG.
+game_args=(--record "$work/english.zrec")
 start_game SDL_AUDIODRIVER=dummy LANG=ja_JP.UTF-8 LANGUAGE=en_GB:ja
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
@@ -87,10 +82,13 @@ press Right
 press Escape
 sleep 0.3
 paused_in ja || fail "choosing 日本語 in the options left the pause menu in English"
-grep -qx "lang = ja" "$work/config/zembrak/settings.ini" || fail "the choice of 日本語 was not saved"
+settings_say "lang = ja" || fail "the choice of 日本語 was not saved"
 press Down
 press z # back to the title
 press z
 wait_for_picture "$work/select.png" "$tool"
 escape_ends_game
+# The lettering is how the game looks, not what it plays: the headless game, in Japanese, takes the run.
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input english.zrec) 2>"$work/replay.err" ||
+    fail "a run played in English does not replay headless: $(cat "$work/replay.err")"
 echo "PASS: a Japanese locale letters the game as the headless one, LANGUAGE=en_GB in English; the options change it at once"

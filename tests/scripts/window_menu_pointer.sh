@@ -20,12 +20,11 @@ printf '1 A\n2 -\n4 Down\n5 -\n6 Down\n7 -\n8 Down\n9 -\n12 A\n13 -\n' >"$work/s
     --shot 0:title.png --shot 10:select4.png --shot 13:stage4.png) ||
     fail "the replay could not draw the menus"
 
-grab() { "$tool" grab "$wid" "$work/$1.png" || fail "cannot grab the window"; }
 # Waits up to 5 s for the window to show $1 in its first $2 rows (all of them by default).
 shows() {
     for _ in $(seq 50); do
         grab now
-        "$tool" same "$work/now.png" "$work/$1.png" "${2:-480}" >/dev/null 2>&1 && return 0
+        same now "$1" "${2:-480}" && return 0
         sleep 0.1
     done
     return 1
@@ -58,10 +57,7 @@ shows stage4 400 || fail "a click on Stage4 did not start Stage 4"
 
 # --- The pause menu: the pointer over its second picture takes the cursor there (the field under it may
 # hold shots, so the recording tells).
-xdotool keydown x
-sleep 0.2
-xdotool keyup x
-sleep 0.3
+press_key x
 xdotool mousemove --window "$wid" 300 400
 sleep 0.1
 xdotool mousemove --window "$wid" 310 410

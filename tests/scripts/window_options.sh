@@ -13,28 +13,12 @@ replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
 tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 [ -x "$tool" ] || fail "no screen tool at $tool"
 link_game_data
-settings="$work/config/zembrak/settings.ini"
 # The title, and the stage select with the cursor on Stage2, as the headless game draws them.
 printf '1 A\n2 -\n4 Down\n5 -\n' >"$work/select.in"
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input select.in --frames 12 \
     --shot 0:title.png --shot 10:select.png) || fail "the replay could not draw the title and the stage select"
 
-grab() { "$tool" grab "$wid" "$work/$1.png" || fail "cannot grab the window"; }
-same() { "$tool" same "$work/$1.png" "$work/$2.png" >/dev/null 2>&1; }
-press() {
-    xdotool keydown "$1"
-    sleep 0.2
-    xdotool keyup "$1"
-    sleep 0.3
-}
-# Waits up to 5 s for a line in the settings file.
-file_says() {
-    for _ in $(seq 50); do
-        grep -qx "$1" "$settings" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
+press() { press_key "$1"; }
 
 start_display 1024x768 # the window opens at scale 1, so grabs compare with headless frames as they are
 start_game SDL_AUDIODRIVER=dummy
@@ -45,10 +29,10 @@ xdotool windowfocus --sync "$wid" 2>/dev/null
 # title is the game's own.
 for _ in $(seq $((limit * 10))); do
     grab hint
-    "$tool" same "$work/hint.png" "$work/title.png" 440 >/dev/null 2>&1 && break
+    same hint title 440 && break
     sleep 0.1
 done
-"$tool" same "$work/hint.png" "$work/title.png" 440 >/dev/null 2>&1 || fail "the window never showed the title"
+same hint title 440 || fail "the window never showed the title"
 sleep 1
 grab hint
 same hint title && fail "the title shows no line on the options"
@@ -57,7 +41,7 @@ same hint title && fail "the title shows no line on the options"
 press F1
 grab options
 same options hint && fail "F1 opened nothing"
-file_says "options_hint = false" || fail "opening the options did not save 'options_hint = false'"
+settings_say "options_hint = false" || fail "opening the options did not save 'options_hint = false'"
 press Escape
 kill -0 "$gamepid" 2>/dev/null || fail "Escape in the options ended the game"
 grab closed
@@ -83,7 +67,7 @@ same select-closed select || fail "after F1 the stage select differs from the ga
 press F1
 for _ in 1 2 3 4 5; do press Down; done # from Language past Fullscreen, Scale, Music and Effects to Mute
 press Return
-file_says "mute = true" || fail "Mute in the options did not save 'mute = true'"
+settings_say "mute = true" || fail "Mute in the options did not save 'mute = true'"
 # The mouse: a click on Mute's row (the ninth row, headings included, 20 pixels each from y 56) turns it
 # back. The window is at scale 1, so its pixels are the frame's.
 xdotool mousemove --window "$wid" 150 200
@@ -91,21 +75,11 @@ sleep 0.1
 xdotool mousemove --window "$wid" 150 226
 sleep 0.2
 xdotool click 1
-file_says "mute = false" || fail "a click on Mute in the options did not save 'mute = false'"
+settings_say "mute = false" || fail "a click on Mute in the options did not save 'mute = false'"
 
 # --- Quit the game, the last entry (Up from the first wraps to it), ends the game as Escape does.
 press Escape
 press F1
 press Up
-xdotool keydown Return
-for _ in $(seq $((limit * 10))); do
-    kill -0 "$gamepid" 2>/dev/null || break
-    sleep 0.1
-done
-xdotool keyup Return
-kill -0 "$gamepid" 2>/dev/null && fail "Quit the game did not end the game"
-wait "$gamepid"
-status=$?
-gamepid=""
-[ "$status" = 0 ] || fail "Quit the game ended with status $status, not 0"
+key_ends_game Return
 echo "PASS: the title told of F1 until the options opened; F1 and Escape opened and closed them over a still game; Mute applied and saved by key and by click; Quit the game ended it"

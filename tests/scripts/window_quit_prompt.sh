@@ -16,9 +16,6 @@ no_options_hint
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
     fail "the replay could not draw the title"
 
-grab() { "$tool" grab "$wid" "$work/$1.png" || fail "cannot grab the window"; }
-same() { "$tool" same "$work/$1.png" "$work/$2.png" >/dev/null 2>&1; }
-
 start_display 1024x768 # the window opens at scale 1, so grabs compare with headless frames as they are
 start_game SDL_AUDIODRIVER=dummy
 wait_for_window

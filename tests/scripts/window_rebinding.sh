@@ -14,19 +14,11 @@ tool=$(cd "$build" && pwd)/tests/zembrak-screentool
 [ -x "$tool" ] || fail "no screen tool at $tool"
 link_game_data
 no_options_hint
-settings="$work/config/zembrak/settings.ini"
 printf '1 A\n2 -\n' >"$work/select.in"
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input select.in --frames 6 \
     --shot 0:title.png --shot 4:select.png) || fail "the replay could not draw the title and the stage select"
 
-grab() { "$tool" grab "$wid" "$work/$1.png" || fail "cannot grab the window"; }
-same() { "$tool" same "$work/$1.png" "$work/$2.png" >/dev/null 2>&1; }
-press() {
-    xdotool keydown "$1"
-    sleep 0.2
-    xdotool keyup "$1"
-    sleep 0.3
-}
+press() { press_key "$1"; }
 
 start_display 1024x768
 game_args=(--record "$work/run.zrec")
@@ -45,9 +37,9 @@ grab waiting
 press m # the window's: refused, and still waiting
 grab refused
 same refused waiting && fail "M while waiting for a key showed no line"
-grep -q "mute = true" "$settings" 2>/dev/null && fail "M while waiting for a key muted the sound"
+grep -q "mute = true" "$work/config/zembrak/settings.ini" 2>/dev/null && fail "M while waiting for a key muted the sound"
 press k
-grep -qx "key_a = K" "$settings" || fail "pressing K did not save 'key_a = K'"
+settings_say "key_a = K" || fail "pressing K did not save 'key_a = K'"
 press Escape
 press Escape
 sleep 0.3

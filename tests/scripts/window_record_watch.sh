@@ -25,11 +25,6 @@ press() {
     sleep 0.2
 }
 
-# Grabs the window into $work/NAME.png.
-grab() {
-    "$tool" grab "$wid" "$work/$1.png" || fail "cannot grab the window"
-}
-
 # The first frame from FIRST on of the headless replay whose picture is $work/NAME.png, or nothing.
 # A still scene (a lost ball waiting) shows the same picture in several frames.
 frame_of() {

@@ -15,15 +15,6 @@ audio="$work/audio.raw"
 start_display 1920x1080
 start_window_manager
 
-# Waits up to 5 s for a line in the settings file.
-file_says() {
-    for _ in $(seq 50); do
-        grep -qx "$1" "$settings" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 run_game() {
     game_args=("$@")
     start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
@@ -36,7 +27,7 @@ run_game
 sleep 1
 [ -e "$settings" ] && fail "a settings file was written though nothing changed"
 xdotool key m
-file_says "mute = true" || fail "M did not write 'mute = true'"
+settings_say "mute = true" || fail "M did not write 'mute = true'"
 muted_at=$(stat -c %s "$audio")
 # Z leaves the title, Z again starts Stage1: its cue and its tune must stay silent.
 for _ in 1 2; do
@@ -51,7 +42,7 @@ played=$(stat -c %s "$audio")
 audio_silent "$muted_at" "$played" || fail "sound after M"
 xdotool key F11
 window_becomes 1920x1080 || fail "F11 did not fill the screen"
-file_says "fullscreen = true" || fail "F11 did not write 'fullscreen = true'"
+settings_say "fullscreen = true" || fail "F11 did not write 'fullscreen = true'"
 escape_ends_game
 
 # The next run opens as the file says.

@@ -107,23 +107,11 @@ bool ControlsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
         return event.kind != OverlayEvent::PointerMove;
     }
     const std::vector<PanelRow> rows = Rows(host);
-    switch (event.kind) {
-    case OverlayEvent::PointerMove: {
-        const int row = list_.EntryAt(rows, event.x, event.y);
-        if (row >= 0)
-            list_.SetCursor(row);
+    if (event.kind == OverlayEvent::PointerMove || event.kind == OverlayEvent::PointerDown) {
+        const int pressed = list_.TakePointer(rows, event);
+        if (pressed >= 0)
+            Choose(host, pressed);
         return true;
-    }
-    case OverlayEvent::PointerDown: {
-        const int row = list_.EntryAt(rows, event.x, event.y);
-        if (row >= 0) {
-            list_.SetCursor(row);
-            Choose(host, row);
-        }
-        return true;
-    }
-    default:
-        break;
     }
     switch (PanelCommandOf(event, host.CurrentSettings().keys)) {
     case PanelCommand::Up:

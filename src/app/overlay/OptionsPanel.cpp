@@ -50,24 +50,12 @@ void OptionsPanel::Act(PanelHost& host, int row, int step) {
 
 bool OptionsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
     const std::vector<PanelRow> rows = Rows(host);
-    switch (event.kind) {
-    case OverlayEvent::PointerMove: {
-        const int row = list_.EntryAt(rows, event.x, event.y);
-        if (row >= 0)
-            list_.SetCursor(row);
+    if (event.kind == OverlayEvent::PointerMove || event.kind == OverlayEvent::PointerDown) {
+        // The left button steps on or chooses, the right one steps back.
+        const int pressed = list_.TakePointer(rows, event);
+        if (pressed >= 0)
+            Act(host, pressed, event.button == 3 ? -1 : 0);
         return true;
-    }
-    case OverlayEvent::PointerDown: {
-        const int row = list_.EntryAt(rows, event.x, event.y);
-        if (row >= 0) {
-            list_.SetCursor(row);
-            // The left button steps on or chooses, the right one steps back.
-            Act(host, row, event.button == 3 ? -1 : 0);
-        }
-        return true;
-    }
-    default:
-        break;
     }
     switch (PanelCommandOf(event, host.CurrentSettings().keys)) {
     case PanelCommand::Up:

@@ -52,6 +52,13 @@ int PanelList::EntryAt(const std::vector<PanelRow>& rows, int x, int y) const {
     return row;
 }
 
+int PanelList::TakePointer(const std::vector<PanelRow>& rows, const OverlayEvent& event) {
+    const int row = EntryAt(rows, event.x, event.y);
+    if (row >= 0)
+        cursor_ = row;
+    return event.kind == OverlayEvent::PointerDown ? row : -1;
+}
+
 void PanelList::Draw(const char* title, const std::vector<PanelRow>& rows, const char* help) {
     const int count = static_cast<int>(rows.size());
     // Scrolled just enough to show the chosen entry, and its heading with the first one.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Overlay.h"
+
 struct PanelRow {
     std::string label;
     std::string value; // beside the label; may be empty
@@ -20,6 +22,8 @@ class PanelList {
     void Reset(const std::vector<PanelRow>& rows, int row = 0);
     // One entry up or down, wrapping around.
     void Move(const std::vector<PanelRow>& rows, int delta);
+    // A pointer's move or press: over an entry it puts the cursor there. Returns the entry pressed, or -1.
+    int TakePointer(const std::vector<PanelRow>& rows, const OverlayEvent& event);
     // The entry row under a frame pixel, as last drawn; -1 for none.
     int EntryAt(const std::vector<PanelRow>& rows, int x, int y) const;
     int Cursor() const { return cursor_; }

@@ -3,7 +3,6 @@
 #include "platform/PictureReload.h"
 
 #include "platform/DataFiles.h"
-#include "platform/core/ImageDecoding.h"
 #include "platform/core/ImageStore.h"
 #include "platform/core/PictureReadAhead.h"
 
@@ -46,14 +45,14 @@ int LoadImageFile(const char* path, int /*flag*/) {
     return AddImage(std::move(image), path);
 }
 
-void ReloadPictures(const char* path) {
-    const std::vector<int> handles = ImagesLoadedFrom(path);
+void ShowPictureFile(const char* gamePath, const char* file) {
+    const std::vector<int> handles = ImagesLoadedFrom(gamePath);
     if (handles.empty())
         return;
     Image image;
     std::string why;
-    if (!ReadPictureFile(path, image, why)) {
-        ReportUnloadedPicture(path, why);
+    if (!ReadPicture(file, image, why)) {
+        ReportUnloadedPicture(file, why);
         return;
     }
     for (std::size_t i = 0; i + 1 < handles.size(); ++i)

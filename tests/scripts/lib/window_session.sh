@@ -121,24 +121,51 @@ wait_for_picture() {
     fail "the window never showed $1"
 }
 
-# Escape stays down until the game has ended: a key pressed and released between two frames is never
-# seen, and a slow start (a sanitizer build) may not have reached its first frame yet. On a stage the
-# game first asks, and a second Escape answers: the first press opens the prompt, the held one ends the
-# game. Fails unless the game ends with status 0.
-escape_ends_game() {
-    xdotool key Escape
-    sleep 0.2
-    xdotool keydown Escape
+# KEY stays down until the game has ended: a key pressed and released between two frames is never seen,
+# and a slow start (a sanitizer build) may not have reached its first frame yet. Fails unless the game
+# ends with status 0.
+key_ends_game() {
+    xdotool keydown "$1"
     for _ in $(seq $((limit * 10))); do
         kill -0 "$gamepid" 2>/dev/null || break
         sleep 0.1
     done
-    xdotool keyup Escape
-    kill -0 "$gamepid" 2>/dev/null && fail "the game still runs $limit s after Escape"
+    xdotool keyup "$1"
+    kill -0 "$gamepid" 2>/dev/null && fail "the game still runs $limit s after $1"
     wait "$gamepid"
     local status=$?
     gamepid=""
-    [ "$status" -eq 0 ] || fail "exit status $status after Escape, expected 0"
+    [ "$status" -eq 0 ] || fail "exit status $status after $1, expected 0"
+}
+
+# Escape ends the game. On a stage the game first asks, and a second Escape answers: the first press
+# opens the prompt, the held one ends the game.
+escape_ends_game() {
+    xdotool key Escape
+    sleep 0.2
+    key_ends_game Escape
+}
+
+# Presses KEY long enough for a frame to see it, and lets the game answer.
+press_key() {
+    xdotool keydown "$1"
+    sleep 0.2
+    xdotool keyup "$1"
+    sleep 0.3
+}
+
+# With the tests' screen tool in `tool`: the window grabbed into $work/NAME.png, and whether two such
+# pictures hold the same pixels (in their first ROWS rows only, when given).
+grab() { "$tool" grab "$wid" "$work/$1.png" || fail "cannot grab the window"; }
+same() { "$tool" same "$work/$1.png" "$work/$2.png" ${3:+"$3"} >/dev/null 2>&1; }
+
+# Waits up to 5 s for the line $1 in the settings file.
+settings_say() {
+    for _ in $(seq 50); do
+        grep -qx "$1" "$work/config/zembrak/settings.ini" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # The window's picture as a short digest, to tell pictures apart. The system Python starts fastest; any
