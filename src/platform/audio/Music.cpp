@@ -3,6 +3,7 @@
 
 #include "platform/DataFiles.h"
 #include "platform/Desktop.h"
+#include "platform/QuietPlay.h"
 #include "platform/Sound.h"
 #include "platform/audio/AudioLock.h"
 #include "platform/audio/BlockClock.h"
@@ -261,6 +262,9 @@ bool ReadTuneFile(const char* path, PreparedTune& tune, std::string& error) {
 }
 
 int StartMusic(const char* path, int playType) {
+    if (IsQuiet()) {
+        return 0;
+    }
     RecordMusicStart(path, playType);
     MarkTuneCue();
     std::string error;
@@ -285,6 +289,9 @@ void PrepareTuneLoading() {
 }
 
 int HaltMusic() {
+    if (IsQuiet()) {
+        return 0;
+    }
     RecordMusicHalt();
     std::lock_guard lock(AudioMutex());
     DiscardTune();

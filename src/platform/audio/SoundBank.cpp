@@ -2,6 +2,7 @@
 #include "platform/audio/SoundBank.h"
 
 #include "platform/DataFiles.h"
+#include "platform/QuietPlay.h"
 #include "platform/Sound.h"
 #include "platform/audio/AudioCore.h"
 #include "platform/audio/AudioLock.h"
@@ -126,6 +127,9 @@ int SetSoundVolume(int volume, int handle) {
 }
 
 int StartSound(int handle, int playType, int fromStart) {
+    if (IsQuiet()) {
+        return 0;
+    }
     RecordSoundCall(handle);
     if (playType != PlayOnce && playType != PlayLoop) {
         return -1;

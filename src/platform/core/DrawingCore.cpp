@@ -2,6 +2,7 @@
 // of what drawing has touched.
 #include "platform/core/DrawingCore.h"
 
+#include "platform/QuietPlay.h"
 #include "platform/core/Canvas.h"
 #include "platform/core/DefaultFont.h"
 #include "platform/core/ImageStore.h"
@@ -130,6 +131,9 @@ int SetDrawTarget(int target) {
 }
 
 int ClearTarget() {
+    if (IsQuiet()) {
+        return 0;
+    }
     clearWaiting = true;
     return 0;
 }

@@ -1,6 +1,7 @@
 // DrawImage and DrawImageStretched: images onto the back buffer, clipped to it by ranges.
 #include "platform/Draw.h"
 
+#include "platform/QuietPlay.h"
 #include "platform/core/Canvas.h"
 #include "platform/core/ImageStore.h"
 #include "platform/core/PixelRows.h"
@@ -33,6 +34,9 @@ int NearestSource(long long offset, int size, long long extent) {
 } // namespace
 
 int DrawImage(int x, int y, int handle, int transparent) {
+    if (IsQuiet()) {
+        return 0;
+    }
     const Image* image = FindImage(handle);
     if (image == nullptr) {
         return -1;
@@ -66,6 +70,9 @@ int DrawImage(int x, int y, int handle, int transparent) {
 }
 
 int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+    if (IsQuiet()) {
+        return 0;
+    }
     const Image* image = FindImage(handle);
     if (image == nullptr) {
         return -1;

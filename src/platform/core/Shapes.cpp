@@ -1,6 +1,7 @@
 // FillBox, DrawCircleOutline and ColorOf: the plain shapes and their colour values.
 #include "platform/Draw.h"
 
+#include "platform/QuietPlay.h"
 #include "platform/core/Canvas.h"
 
 #include <algorithm>
@@ -76,6 +77,9 @@ template <bool Clipped> void MidpointCircle(int x, int y, int radius, Color colo
 } // namespace
 
 int FillBox(int x1, int y1, int x2, int y2, Color color, int /*filled*/) {
+    if (IsQuiet()) {
+        return 0;
+    }
     Span columns = ClipSpan(x1, static_cast<long long>(x2) - x1, ScreenWidth);
     Span rows = ClipSpan(y1, static_cast<long long>(y2) - y1, ScreenHeight);
     if (columns.Empty() || rows.Empty()) {
@@ -90,6 +94,9 @@ int FillBox(int x1, int y1, int x2, int y2, Color color, int /*filled*/) {
 }
 
 int DrawCircleOutline(int x, int y, int radius, Color color, int filled) {
+    if (IsQuiet()) {
+        return 0;
+    }
     // Beyond this the circle cannot touch the surface from any centre the game could pass, and the
     // decision variable would overflow.
     if (radius < 0 || radius > (1 << 28)) {

@@ -2,6 +2,7 @@
 #include "platform/Draw.h"
 #include "platform/TextCatalog.h"
 
+#include "platform/QuietPlay.h"
 #include "platform/core/Canvas.h"
 #include "platform/core/DefaultFont.h"
 #include "platform/core/Utf8.h"
@@ -33,6 +34,9 @@ void PutGlyph(const Glyph& glyph, int left, int top, Color color) {
 } // namespace
 
 int DrawTextLine(int x, int y, const char* text, Color color, Color /*edgeColor*/) {
+    if (IsQuiet()) {
+        return 0;
+    }
     if (text == nullptr) {
         return -1;
     }
