@@ -7,11 +7,16 @@ packages=(
   libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libfluidsynth-dev
   fonts-ipafont-gothic fonts-dejavu-core fluid-soundfont-gm
 )
-if [ "${1:-}" = "--tests" ]; then
+if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--bench" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps python3 openbox
     libx11-dev libxfixes-dev libxdamage-dev desktop-file-utils appstream groff-base debootstrap lintian)
   # clang with libFuzzer, for scripts/fuzz.sh
   packages+=(clang-14 libclang-rt-14-dev)
+fi
+
+# The games the desktop bench measures this one beside (bench.sh --desktop).
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(lbreakout2 tecnoballz)
 fi
 
 missing=()
