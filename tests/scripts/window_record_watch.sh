@@ -150,7 +150,9 @@ tail -n1 "$work/killed.jsonl" | grep -q '"Overlay":1,' || fail "the killed run's
 # --- Refusals: one line naming the fault, exit 2, and no window (there is no display to open one on).
 refused() {
     local file=$1 expected=$2 status=0
-    (cd "${3:-$work}" && env -u DISPLAY SDL_AUDIODRIVER=dummy "$game" --watch "$file") 2>"$work/refusal" || status=$?
+    # In the language the run was recorded in, as start_game gives it: the lettered pictures are data too.
+    (cd "${3:-$work}" && env -u DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8 \
+        SDL_AUDIODRIVER=dummy "$game" --watch "$file") 2>"$work/refusal" || status=$?
     [ "$status" = 2 ] || fail "--watch $file: status $status, expected 2: $(cat "$work/refusal")"
     [ "$(wc -l <"$work/refusal")" = 1 ] || fail "--watch $file said more than one line: $(cat "$work/refusal")"
     grep -qF -- "$expected" "$work/refusal" || fail "--watch $file: '$(cat "$work/refusal")' lacks '$expected'"
