@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The frame in a real window under Xvfb at 1920 x 1080, without a window manager and then with one: the
 # window opens at twice the size, F11 fills the screen, and in both the picture, scaled back down, is the
-# headless frame.
+# headless frame; the options' scale resizes the window at once.
 # Usage: window_display.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -48,6 +48,14 @@ shows_frame "" 2 && grep -q '^scale 2 at 320,60$' "$work/scale" ||
 xdotool key F11
 window_becomes 1280x960 || fail "F11 again without a window manager left the window at $(geometry)"
 shows_frame "$wid" 2 || fail "the window back from fullscreen does not show the frame"
+# The options' Scale, past Language and Fullscreen, resizes the window at once: Automatic, then 1x.
+for key in F1 Down Down Right; do press_key $key; done
+window_becomes 640x480 || fail "Scale 1x in the options left the window at $(geometry)"
+press_key Right
+window_becomes 1280x960 || fail "Scale 2x in the options left the window at $(geometry)"
+press_key Escape
+settings_say "scale = 2" || fail "the scale chosen in the options was not saved"
+sed -i '/^scale = /d' "$work/config/zembrak/settings.ini"
 escape_ends_game
 # A game that starts in fullscreen, as the settings file of the last run may say, fills the screen too.
 echo "fullscreen = true" >>"$work/config/zembrak/settings.ini"
@@ -77,4 +85,4 @@ xdotool key alt+Return
 window_becomes 1280x960 || fail "Alt+Enter left the window at $(geometry), expected 1280x960"
 
 escape_ends_game
-echo "PASS: 2x window and fullscreen show the headless frame, with a window manager and without; F11 and Alt+Enter toggle"
+echo "PASS: 2x window and fullscreen show the headless frame, with a window manager and without; F11 and Alt+Enter toggle; the options resize the window"

@@ -6,6 +6,9 @@
 #include "platform/sdl/SdlPlatform.h"
 
 static void HandleEvent(const SDL_Event& e) {
+    // A window that moves or resizes under a still pointer reports it as moved: not the player's hand.
+    if (e.type == SDL_MOUSEMOTION && !SdlPointerMovedOnScreen(e.motion))
+        return;
     if (TapTakesEvent(e) || SdlOverlayTakesEvent(e))
         return;
     SdlPlatform& s = Sdl();

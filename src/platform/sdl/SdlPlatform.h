@@ -84,6 +84,7 @@ struct SdlPlatform {
     bool pointerMovedSinceRead = false;
     bool clickedSinceRead = false;
     FramePoint clickedAt;
+    int pointerScreenX = -1, pointerScreenY = -1; // where the pointer last moved to, on the screen
 
     // false: a steady 60 Hz timer paces the frames; true: presents wait for a trusted 60 Hz blank.
     bool vsyncPaced = false;
@@ -151,6 +152,8 @@ bool SdlHandlePlatformKey(const SDL_KeyboardEvent& key);
 unsigned int SdlPointerBits(unsigned int keyAndPadBits);
 void SdlPointerMoved();
 void SdlPointerClicked(const SDL_MouseButtonEvent& button);
+// Whether a motion event puts the pointer elsewhere on the screen than the last one did.
+bool SdlPointerMovedOnScreen(const SDL_MouseMotionEvent& motion);
 // The frame pixel under a point of the window, which may lie off the frame.
 FramePoint SdlFramePoint(int windowX, int windowY);
 void SdlShowOrHidePointer();

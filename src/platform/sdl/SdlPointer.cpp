@@ -51,6 +51,17 @@ void SetPointerMenu(const PointerMenuEntry* entries, int count, int cursor) {
     s.menuCursor = cursor;
 }
 
+bool SdlPointerMovedOnScreen(const SDL_MouseMotionEvent& motion) {
+    SdlPlatform& s = Sdl();
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(s.window, &left, &top);
+    const int x = left + motion.x, y = top + motion.y;
+    const bool moved = x != s.pointerScreenX || y != s.pointerScreenY;
+    s.pointerScreenX = x;
+    s.pointerScreenY = y;
+    return moved;
+}
+
 void SdlPointerClicked(const SDL_MouseButtonEvent& button) {
     SdlPlatform& s = Sdl();
     if (button.button != SDL_BUTTON_LEFT)
