@@ -32,10 +32,10 @@ void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
         UseLettering(run.language);
     SetDesktopSettings(run.applied.desktop);
     SetPlayKeys(run.applied.keys);
-    ReadAheadAssets(run.language);
+    ReadAheadAssets();
 }
 
-void ReadAheadAssets(const std::string& language) {
+void ReadAheadAssets() {
     std::vector<std::string> pictures;
     std::vector<std::string> sounds;
     for (const AssetRow& row : AssetTable) {
@@ -47,11 +47,6 @@ void ReadAheadAssets(const std::string& language) {
         } else {
             pictures.emplace_back(row.path);
         }
-    }
-    // Shown in place of the game's own once they are loaded (AfterDesktopFrame).
-    if (language == "en") {
-        for (const std::string& picture : EnglishPictures())
-            pictures.push_back(picture);
     }
     ReadAheadDataFiles(pictures, sounds);
 }
@@ -84,8 +79,9 @@ void AfterDesktopFrame(const GameState& state, int, void* user) {
                        onStage && state.Overlay == OverlayPause);
     TellPointerTheMenu(state);
     DesktopRun& run = *static_cast<DesktopRun*>(user);
-    // The game has loaded its pictures by its first frame, the title, which shows none of the lettered ones.
-    if (!run.picturesLettered) {
+    // The lettered pictures show only on a stage: read once the game leaves the title, which keeps them
+    // (a few milliseconds of decoding) off the way to the first frame.
+    if (!run.picturesLettered && state.Screen != ScreenTitle) {
         run.picturesLettered = true;
         if (run.language != "ja")
             UseLettering(run.language);

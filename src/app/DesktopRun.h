@@ -23,8 +23,7 @@ struct DesktopRun {
 // Then starts reading the game's pictures and sounds ahead (ReadAheadAssets).
 void StartDesktopRun(const CommandLine& options, DesktopRun& run);
 // Every picture and sound the game loads at its start, read ahead while the window opens.
-// The English lettered pictures too, for "en".
-void ReadAheadAssets(const std::string& language);
+void ReadAheadAssets();
 
 // RunGame's afterFrame hook; `user` is the DesktopRun.
 void AfterDesktopFrame(const GameState& state, int frame, void* user);

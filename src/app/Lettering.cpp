@@ -26,13 +26,6 @@ constexpr const char* LetteredPictures[] = {"gameover.png", "clear.png", "pause.
 
 } // namespace
 
-std::vector<std::string> EnglishPictures() {
-    std::vector<std::string> paths;
-    for (const char* picture : LetteredPictures)
-        paths.push_back(std::string("./data/en/") + picture);
-    return paths;
-}
-
 void UseLettering(const std::string& language) {
     const bool english = language == "en";
     for (const char* picture : LetteredPictures) {

@@ -2,12 +2,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 // "en" shows the English versions of the game's lettered pictures, under data/en/, behind their handles
 // and hands the text drawing its English catalog; "ja" takes both back to the game's own Japanese. The
-// pictures change once the game has loaded them: call it again then (the first frame, the title, shows
-// none of them). The game still reads its own files, so a recording holds the same data either way.
+// pictures change once the game has loaded them: call it again then (the title shows none of them). The
+// game still reads its own files, so a recording holds the same data either way.
 void UseLettering(const std::string& language);
-// The English pictures, to be read ahead while the window opens.
-std::vector<std::string> EnglishPictures();

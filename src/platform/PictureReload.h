@@ -4,7 +4,6 @@
 #pragma once
 
 // Every image loaded whole from `gamePath` (as the game named it) shows the picture in the data file
-// `file` from now on, behind its handle; `file` equal to `gamePath` takes it back. Read ahead if it was
-// (ReadAheadDataFiles). A file that will not load gets one line on stderr and the images stay as they
-// were.
+// `file` from now on, behind its handle; `file` equal to `gamePath` takes it back. A file that will not
+// load gets one line on stderr and the images stay as they were.
 void ShowPictureFile(const char* gamePath, const char* file);
