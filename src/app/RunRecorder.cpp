@@ -9,7 +9,7 @@
 
 RunRecorder::RunRecorder(std::vector<std::string> paths, std::uint32_t seed, bool stagesInARow,
                          DataIdentity data)
-    : paths_(std::move(paths)) {
+    : paths_(std::move(paths)), failed_(paths_.size(), false) {
     recording_.rules = RulesVersion;
     recording_.seed = seed;
     recording_.stagesInARow = stagesInARow;
@@ -49,9 +49,12 @@ void RunRecorder::AfterFrame(const GameState& state, int frame) {
         return;
     }
     end_.Note(state, frame);
-    const bool stageEnded = state.Overlay != lastOverlay_ &&
+    // The title raises the clear overlay too (it holds no blocks): only a stage's end is one.
+    const bool onStage = state.Screen == ScreenPlay;
+    playedStage_ = playedStage_ || onStage;
+    const bool stageEnded = onStage && state.Overlay != lastOverlay_ &&
                             (state.Overlay == OverlayGameOver || state.Overlay == OverlayClear);
-    lastOverlay_ = state.Overlay;
+    lastOverlay_ = onStage ? state.Overlay : OverlayNone;
     if (stageEnded) {
         Write(Snapshot(frame + 1, true));
     }
@@ -79,23 +82,27 @@ bool RunRecorder::Finish() {
         return true;
     }
     ObserveInput(nullptr, nullptr);
-    if (frame_ < 0) {
-        return true; // the game never reached its first frame: there is no run to keep
+    if (frame_ < 0 || !playedStage_) {
+        return true; // no stage was played: there is no run worth replacing a file with
     }
     Commit();
     frame_ = -1;
     return Write(Snapshot(end_.framesDone, false));
 }
 
-bool RunRecorder::Write(const Recording& recording) const {
+bool RunRecorder::Write(const Recording& recording) {
     const std::string text = FormatRecording(recording);
     bool ok = true;
-    for (const std::string& path : paths_) {
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
         std::string error;
-        if (!WriteFileSafely(path, text, error)) {
-            std::fprintf(stderr, "zembrak: the run was not recorded: %s\n", error.c_str());
-            ok = false;
+        if (WriteFileSafely(paths_[i], text, error)) {
+            continue;
         }
+        if (!failed_[i]) {
+            std::fprintf(stderr, "zembrak: the run was not recorded: %s\n", error.c_str());
+            failed_[i] = true;
+        }
+        ok = false;
     }
     return ok;
 }

@@ -1,5 +1,6 @@
 // Recording the run being played: the buttons the game read in each frame, its seed and data, and
-// where it ended, written whole when the game ends and after each stage that ends.
+// where it ended, written whole when the game ends and after each stage that ends. A run that never
+// reached a stage is not written, so it never replaces a recording that did.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,8 @@ class RunRecorder {
     // From RunGame's afterFrame hook. A stage that has just ended is saved at once, so a run that is
     // killed later still leaves every stage played to its end.
     void AfterFrame(const GameState& state, int frame);
-    // After RunGame: writes the whole run. False when a file could not be written (a line says so).
+    // After RunGame: writes the whole run, once a stage has been played. False when a file could not be
+    // written (a line says so, once for each file).
     bool Finish();
 
   private:
@@ -29,12 +31,14 @@ class RunRecorder {
     void Commit();
     // The run so far, ended as if the window closed in `endFrame` (the frame after the last whole one).
     Recording Snapshot(int endFrame, bool closing) const;
-    bool Write(const Recording& recording) const;
+    bool Write(const Recording& recording);
 
     std::vector<std::string> paths_;
+    std::vector<bool> failed_; // told for that path already
     Recording recording_;
     int frame_ = -1;   // the frame whose reads come in now
     FrameInput read_;  // what it has read so far
     RunEnd end_;
     int lastOverlay_ = OverlayNone;
+    bool playedStage_ = false;
 };

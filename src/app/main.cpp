@@ -17,6 +17,7 @@
 #include "game/RunGame.h"
 #include "platform/Desktop.h"
 #include "platform/Overlay.h"
+#include "record/SafeFile.h"
 
 namespace {
 
@@ -77,6 +78,12 @@ int main(int argc, char** argv) {
     if (options.showVersion) {
         std::puts(VersionText().c_str());
         return 0;
+    }
+    // A recording meant for a device, a FIFO or a folder is refused now, not after the whole run is played.
+    std::string recordTarget;
+    if (!options.recordPath.empty() && !FindWriteTarget(options.recordPath, recordTarget, error)) {
+        std::fprintf(stderr, "zembrak: the run cannot be recorded: %s\n", error.c_str());
+        return 2;
     }
     if (!EnterDataFolder(options.dataFolder, "zembrak")) {
         return 255;

@@ -1,14 +1,24 @@
 // Safe whole-file writes: an unnamed file where the system offers one, else a hidden temporary name.
 #include "record/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
+
+// As many links as the system itself follows before it gives up.
+constexpr int MostLinks = 40;
+constexpr std::string_view TempEnding = ".tmp";
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -18,11 +28,45 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string HiddenTempPrefix(const std::string& path) {
+    return "." + NameOf(path) + ".";
+}
+
 std::string HiddenTempName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + name + "." + std::to_string(getpid()) + ".tmp";
+    return folder + HiddenTempPrefix(path) + std::to_string(getpid()) + std::string(TempEnding);
+}
+
+// A run killed in the moment between naming its file and the rename leaves it under its hidden name. The
+// next write takes away those of processes that are gone; a live one may be writing it right now.
+void RemoveLeftovers(const std::string& target) {
+    DIR* folder = opendir(FolderOf(target).c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    const std::string prefix = HiddenTempPrefix(target);
+    while (const dirent* entry = readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= prefix.size() + TempEnding.size() || name.substr(0, prefix.size()) != prefix ||
+            name.substr(name.size() - TempEnding.size()) != TempEnding) {
+            continue;
+        }
+        const std::string_view digits =
+            name.substr(prefix.size(), name.size() - prefix.size() - TempEnding.size());
+        pid_t pid = 0;
+        const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (fault == std::errc() && end == digits.data() + digits.size() && pid > 0 && pid != getpid() &&
+            kill(pid, 0) != 0 && errno == ESRCH) {
+            unlinkat(dirfd(folder), entry->d_name, 0);
+        }
+    }
+    closedir(folder);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -45,6 +89,22 @@ bool Fail(std::string& error, const std::string& path, const char* doing) {
     return false;
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return "no regular file";
+}
+
 // Makes the rename itself last: without this a crash soon after could forget it.
 void SyncFolder(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -56,10 +116,42 @@ void SyncFolder(const std::string& folder) {
 
 } // namespace
 
+bool FindWriteTarget(const std::string& path, std::string& target, std::string& error) {
+    target = path;
+    for (int links = 0; links <= MostLinks; ++links) {
+        struct stat status {};
+        if (lstat(target.c_str(), &status) != 0) {
+            // Nothing there yet: the write makes it (or says why it cannot).
+            return errno == ENOENT || Fail(error, path, "write");
+        }
+        if (S_ISREG(status.st_mode)) {
+            return true;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            error = "cannot write " + path + ": it is " + KindOf(status.st_mode) + ", not a regular file";
+            return false;
+        }
+        char link[PATH_MAX];
+        const ssize_t length = readlink(target.c_str(), link, sizeof link);
+        if (length < 0 || static_cast<std::size_t>(length) == sizeof link) {
+            return Fail(error, path, "follow the link");
+        }
+        const std::string to(link, static_cast<std::size_t>(length));
+        target = to[0] == '/' ? to : FolderOf(target) + "/" + to;
+    }
+    errno = ELOOP;
+    return Fail(error, path, "write");
+}
+
 bool WriteFileSafely(const std::string& path, const std::string& text, std::string& error) {
-    const std::string folder = FolderOf(path);
-    const std::string temp = HiddenTempName(path);
-    // An unnamed file gets a name only once it is whole, so even a kill leaves nothing behind.
+    std::string target;
+    if (!FindWriteTarget(path, target, error)) {
+        return false;
+    }
+    const std::string folder = FolderOf(target);
+    const std::string temp = HiddenTempName(target);
+    RemoveLeftovers(target);
+    // An unnamed file gets a name only once it is whole, so a kill while it is written leaves nothing.
     int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     const bool unnamed = fd >= 0;
     if (!unnamed) {
@@ -82,7 +174,7 @@ bool WriteFileSafely(const std::string& path, const std::string& text, std::stri
     } else {
         errno = savedErrno;
     }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
     }
     if (!ok) {

@@ -1,5 +1,7 @@
 // The data's identity follows every byte of every file the game reads, and recordings reach the disk
 // whole or not at all.
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,6 +99,70 @@ TEST(SafeFile, WritesWholeFilesAndReplacesOldOnesLeavingNothingElse) {
     EXPECT_FALSE(WriteFileSafely(nowhere.string(), "text", error));
     EXPECT_NE(error.find(nowhere.string()), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(nowhere));
+}
+
+TEST(SafeFile, FollowsLinksToTheFileTheyLeadToAndRefusesWhatIsNoFile) {
+    TempFolder folder;
+    const fs::path& at = folder.Path();
+    fs::create_directory(at / "runs");
+    WriteText(at / "runs" / "real.zrec", "old\n");
+    fs::create_symlink("runs/real.zrec", at / "link.zrec");
+    fs::create_symlink("link.zrec", at / "link-to-link.zrec");
+    fs::create_symlink("runs/new.zrec", at / "dangling.zrec");
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely((at / "link-to-link.zrec").string(), "new\n", error)) << error;
+    ASSERT_TRUE(WriteFileSafely((at / "dangling.zrec").string(), "made\n", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(at / "link.zrec") && fs::is_symlink(at / "link-to-link.zrec") &&
+                fs::is_symlink(at / "dangling.zrec"));
+    EXPECT_EQ(ReadText(at / "runs" / "real.zrec"), "new\n");
+    EXPECT_EQ(ReadText(at / "runs" / "new.zrec"), "made\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(at / "runs"), fs::directory_iterator{}), 2);
+
+    ASSERT_EQ(mkfifo((at / "fifo").c_str(), 0600), 0);
+    fs::create_directory(at / "folder");
+    fs::create_symlink("/dev/null", at / "device");
+    fs::create_symlink("loop-b", at / "loop-a");
+    fs::create_symlink("loop-a", at / "loop-b");
+    const struct {
+        const char* name;
+        const char* why;
+    } refused[] = {{"fifo", "it is a FIFO, not a regular file"},
+                   {"folder", "it is a folder, not a regular file"},
+                   {"device", "it is a device, not a regular file"},
+                   {"loop-a", "Too many levels of symbolic links"}};
+    for (const auto& r : refused) {
+        const std::string path = (at / r.name).string();
+        std::string target;
+        EXPECT_FALSE(FindWriteTarget(path, target, error)) << r.name;
+        EXPECT_FALSE(WriteFileSafely(path, "text", error)) << r.name;
+        EXPECT_EQ(error, "cannot write " + path + ": " + r.why);
+    }
+    EXPECT_TRUE(fs::is_fifo(at / "fifo") && fs::is_directory(at / "folder") && fs::is_symlink(at / "device"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(at / "folder"), fs::directory_iterator{}), 0);
+}
+
+// A write killed after its file got its hidden name, before the rename, leaves that name behind; the next
+// write takes it away once its process is gone, and never while it lives.
+TEST(SafeFile, TakesAwayWhatWritesOfEndedProcessesLeft) {
+    TempFolder folder;
+    const fs::path target = folder.Path() / "run.zrec";
+    const pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const fs::path ofGone = folder.Path() / (".run.zrec." + std::to_string(gone) + ".tmp");
+    const fs::path ofLive = folder.Path() / (".run.zrec." + std::to_string(getppid()) + ".tmp");
+    const fs::path other = folder.Path() / (".other.zrec." + std::to_string(gone) + ".tmp");
+    for (const fs::path& leftover : {ofGone, ofLive, other}) {
+        WriteText(leftover, "half a ru");
+    }
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(target.string(), "whole\n", error)) << error;
+    EXPECT_FALSE(fs::exists(ofGone));
+    EXPECT_TRUE(fs::exists(ofLive));
+    EXPECT_TRUE(fs::exists(other));
 }
 
 } // namespace

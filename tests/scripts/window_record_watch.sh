@@ -110,7 +110,8 @@ gamepid=""
 [ "$status" = 0 ] || fail "watching ended with status $status"
 grep '^zembrak:' "$work/stderr" && fail "watching said the lines above" # e.g. an end other than recorded
 
-# --- With keep_last_run on, a run played is kept under the XDG state folder, whole, and replays headless.
+# --- With keep_last_run on, a run that played a stage is kept under the XDG state folder, whole, and
+# replays headless.
 mkdir -p "$work/config/zembrak"
 printf 'keep_last_run = true\n' >>"$work/config/zembrak/settings.ini"
 game_args=()
@@ -119,6 +120,7 @@ wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 wait_for_picture "$work/title.png" "$tool"
 press z
+press z # Stage 1
 escape_ends_game
 last="$work/state/zembrak/last.zrec"
 [ -s "$last" ] || fail "keep_last_run kept no run at $last"
