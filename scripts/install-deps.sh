@@ -8,7 +8,7 @@ packages=(
   fonts-ipafont-gothic fonts-dejavu-core fluid-soundfont-gm
 )
 if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--bench" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps python3 openbox
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps python3 openbox time
     libx11-dev libxfixes-dev libxdamage-dev desktop-file-utils appstream groff-base debootstrap lintian)
   # clang with libFuzzer, for scripts/fuzz.sh
   packages+=(clang-14 libclang-rt-14-dev)

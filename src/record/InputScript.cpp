@@ -77,11 +77,12 @@ bool ParseButtons(const ScriptWord& word, FrameInput& held, TextFault& fault) {
             word.text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         const int column = word.column + static_cast<int>(start);
         if (name.empty()) {
-            return Fail(fault, column, "empty button name in '" + word.text + "'");
+            return Fail(fault, column, "empty button name in " + Excerpt(word.text));
         }
         if (!ApplyButton(name, held)) {
             return Fail(fault, column,
-                        "unknown button '" + name + "' (known: A B Up Down Left Right L Esc Close, or -)");
+                        "unknown button " + Excerpt(name) +
+                            " (known: A B Up Down Left Right L Esc Close, or -)");
         }
         if (plus == std::string::npos) {
             return true;
@@ -103,6 +104,57 @@ std::string DescribeFault(const std::string& sourceName, const TextFault& fault)
            fault.what;
 }
 
+std::string Excerpt(const std::string& text) {
+    constexpr std::size_t MostShown = 32;
+    std::string shown = "'";
+    for (std::size_t i = 0; i < text.size() && i < MostShown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        shown += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    return shown + (text.size() > MostShown ? "'..." : "'");
+}
+
+bool ReadScriptLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf& text = *in.rdbuf();
+    for (;;) {
+        const auto c = text.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            return !line.empty();
+        }
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() == MaxScriptLineBytes) {
+            tooLong = true;
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+void LineTooLong(TextFault& fault) {
+    Fail(fault, static_cast<int>(MaxScriptLineBytes) + 1,
+         "the line is longer than " + std::to_string(MaxScriptLineBytes) + " characters");
+}
+
+std::size_t MostStepsIn(std::size_t bytes) {
+    std::size_t steps = 0;
+    std::size_t digits = 1;
+    std::size_t frames = 10; // of that many digits, counted generously
+    for (;;) {
+        const std::size_t lineBytes = digits + 2;
+        if (bytes / lineBytes <= frames) {
+            return steps + bytes / lineBytes;
+        }
+        steps += frames;
+        bytes -= frames * lineBytes;
+        ++digits;
+        frames *= 10;
+    }
+}
+
 bool AddScriptLine(const std::string& line, InputScript& script, TextFault& fault) {
     const std::vector<ScriptWord> words = SplitScriptLine(line);
     if (words.empty()) {
@@ -110,14 +162,14 @@ bool AddScriptLine(const std::string& line, InputScript& script, TextFault& faul
     }
     if (words.size() == 1) {
         return Fail(fault, words[0].column + static_cast<int>(words[0].text.size()),
-                    "expected 'FRAME BUTTONS', found only '" + words[0].text + "'");
+                    "expected 'FRAME BUTTONS', found only " + Excerpt(words[0].text));
     }
     if (words.size() > 2) {
-        return Fail(fault, words[2].column, "unexpected '" + words[2].text + "' after the buttons");
+        return Fail(fault, words[2].column, "unexpected " + Excerpt(words[2].text) + " after the buttons");
     }
     InputStep step;
     if (!ParseFrame(words[0].text, step.frame)) {
-        return Fail(fault, words[0].column, "'" + words[0].text + "' is not a frame number (0 or more)");
+        return Fail(fault, words[0].column, Excerpt(words[0].text) + " is not a frame number (0 or more)");
     }
     if (!script.steps.empty() && step.frame <= script.steps.back().frame) {
         return Fail(fault, words[0].column,
@@ -134,13 +186,18 @@ bool AddScriptLine(const std::string& line, InputScript& script, TextFault& faul
 }
 
 bool ParseInputScript(std::istream& in, const std::string& sourceName, InputScript& script,
-                      std::string& error) {
+                      std::string& error, const std::string* firstLine) {
     script.steps.clear();
-    std::string line;
+    std::string line = firstLine != nullptr ? *firstLine : std::string();
+    bool tooLong = false;
     TextFault fault;
-    while (std::getline(in, line)) {
+    for (bool more = firstLine != nullptr || ReadScriptLine(in, line, tooLong); more;
+         more = ReadScriptLine(in, line, tooLong)) {
         ++fault.line;
-        if (!AddScriptLine(line, script, fault)) {
+        if (tooLong) {
+            LineTooLong(fault);
+        }
+        if (tooLong || !AddScriptLine(line, script, fault)) {
             error = DescribeFault(sourceName, fault);
             return false;
         }

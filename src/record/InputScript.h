@@ -33,6 +33,20 @@ std::vector<ScriptWord> SplitScriptLine(const std::string& line);
 
 // "NAME:LINE:COLUMN: WHAT", the form compilers use, so editors can jump to it.
 std::string DescribeFault(const std::string& sourceName, const TextFault& fault);
+// A piece of the file in quotes for a fault's line: at most a few dozen characters, each printable, so
+// that a line of a hostile file can neither flood the terminal nor send it control codes.
+std::string Excerpt(const std::string& text);
+
+// No line a script or a recording needs comes near this; a longer one is a fault.
+constexpr std::size_t MaxScriptLineBytes = 1024;
+// Reads the next line of `in` into `line`, without its line end; false at the end of the text. A line
+// longer than MaxScriptLineBytes sets `tooLong` and is read no further, so no line is ever held whole.
+bool ReadScriptLine(std::istream& in, std::string& line, bool& tooLong);
+// The fault of such a line.
+void LineTooLong(TextFault& fault);
+// The most steps `bytes` of script can hold, for reserving them: frames differ, and each line holds
+// at least its frame's digits, a blank and a button.
+std::size_t MostStepsIn(std::size_t bytes);
 
 // Adds one line (without its line end) to `script`: `FRAME BUTTONS`, BUTTONS being `-` or names joined
 // by `+` from A B Up Down Left Right L Esc Close; `#` starts a comment, and a blank line adds nothing.
@@ -40,9 +54,9 @@ std::string DescribeFault(const std::string& sourceName, const TextFault& fault)
 bool AddScriptLine(const std::string& line, InputScript& script, TextFault& fault);
 
 // Reads a whole script. On a bad line returns false with an error naming `sourceName`, the line and
-// the column.
+// the column. `firstLine`, when given, was read from `in` already.
 bool ParseInputScript(std::istream& in, const std::string& sourceName, InputScript& script,
-                      std::string& error);
+                      std::string& error, const std::string* firstLine = nullptr);
 
 // The script line that holds `held` from `frame` on, with its line end; ParseInputScript reads it back.
 std::string FormatInputStep(int frame, const FrameInput& held);

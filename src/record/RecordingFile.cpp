@@ -1,16 +1,25 @@
 // Reading and writing recordings; plain scripts go to the script reader untouched.
 #include "record/RecordingFile.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
 #include "game/RulesVersion.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
+
+// A day of play recorded holds far less; a larger file is no recording or script.
+constexpr std::size_t MaxInputFileBytes = 16u << 20;
+// The game reads a few dozen files.
+constexpr std::size_t MaxDataFiles = 1024;
 
 template <typename Number> bool ParseNumber(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
@@ -56,7 +65,7 @@ class RecordingReader {
         }
         const ScriptWord& key = words[0];
         if (part_ == Part::Ended) {
-            return Fail(fault, key.column, "'" + key.text + "' after the 'end' line");
+            return Fail(fault, key.column, Excerpt(key.text) + " after the 'end' line");
         }
         if (std::isdigit(static_cast<unsigned char>(key.text[0]))) {
             if (!haveRules_ || !haveSeed_) {
@@ -71,7 +80,7 @@ class RecordingReader {
             return End(words, fault);
         }
         if (part_ == Part::Frames) {
-            return Fail(fault, key.column, "'" + key.text + "' belongs in the header, before the frames");
+            return Fail(fault, key.column, Excerpt(key.text) + " belongs in the header, before the frames");
         }
         if (key.text == "rules") {
             return Number(words, recording_.rules, haveRules_, fault);
@@ -87,14 +96,20 @@ class RecordingReader {
                 return Expected(words, 3, "'data PATH HASH'", fault);
             }
             if (!IsHash(words[2].text)) {
-                return Fail(fault, words[2].column, "'" + words[2].text + "' is no hash of 16 hex digits or -");
+                return Fail(fault, words[2].column,
+                            Excerpt(words[2].text) + " is no hash of 16 hex digits or -");
+            }
+            if (recording_.data.size() == MaxDataFiles) {
+                return Fail(fault, key.column,
+                            "more than " + std::to_string(MaxDataFiles) +
+                                " 'data' lines: the game reads fewer files");
             }
             recording_.data.push_back({words[1].text, words[2].text});
             return true;
         }
         return Fail(fault, key.column,
-                    "unknown line '" + key.text +
-                        "' (a recording holds rules, seed, mode, data, frames and end)");
+                    "unknown line " + Excerpt(key.text) +
+                        " (a recording holds rules, seed, mode, data, frames and end)");
     }
 
     bool Finish(int lines, TextFault& fault) {
@@ -130,7 +145,8 @@ class RecordingReader {
             return Fail(fault, words[0].column, "a second '" + words[0].text + "' line");
         }
         if (!ParseNumber(words[1].text, value) || (std::is_signed_v<Value> && value < Value{})) {
-            return Fail(fault, words[1].column, "'" + words[1].text + "' is not a number for " + words[0].text);
+            return Fail(fault, words[1].column,
+                        Excerpt(words[1].text) + " is not a number for " + words[0].text);
         }
         seen = true;
         return true;
@@ -144,7 +160,7 @@ class RecordingReader {
             return Fail(fault, words[0].column, "a second 'mode' line");
         }
         if (words[1].text != "run" && words[1].text != "stages") {
-            return Fail(fault, words[1].column, "'" + words[1].text + "' is no mode: run or stages");
+            return Fail(fault, words[1].column, Excerpt(words[1].text) + " is no mode: run or stages");
         }
         recording_.stagesInARow = words[1].text == "run";
         haveMode_ = true;
@@ -162,7 +178,8 @@ class RecordingReader {
         }
         const auto& steps = recording_.script.steps;
         if (!ParseNumber(words[1].text, recording_.endFrame) || recording_.endFrame < 0) {
-            return Fail(fault, words[1].column, "'" + words[1].text + "' is not a frame number (0 or more)");
+            return Fail(fault, words[1].column,
+                        Excerpt(words[1].text) + " is not a frame number (0 or more)");
         }
         if (!steps.empty() && steps.back().frame > recording_.endFrame) {
             return Fail(fault, words[1].column,
@@ -170,7 +187,7 @@ class RecordingReader {
                             std::to_string(steps.back().frame) + " of the last line");
         }
         if (!IsHash(words[2].text)) {
-            return Fail(fault, words[2].column, "'" + words[2].text + "' is no hash of 16 hex digits or -");
+            return Fail(fault, words[2].column, Excerpt(words[2].text) + " is no hash of 16 hex digits or -");
         }
         recording_.endState = words[2].text;
         part_ = Part::Ended;
@@ -184,30 +201,39 @@ class RecordingReader {
     bool haveMode_ = false;
 };
 
-} // namespace
-
-bool ReadInputFile(std::istream& in, const std::string& sourceName, InputFile& file, std::string& error) {
+// Reads either kind with room for `steps` steps made beforehand, so that even the longest script of a file
+// fills what it reserved instead of growing into twice as much.
+bool ReadInput(std::istream& in, const std::string& sourceName, InputFile& file, std::string& error,
+               std::size_t steps) {
     file = InputFile{};
+    file.recording.script.steps.reserve(steps);
     std::string first;
-    if (!std::getline(in, first)) {
+    bool tooLong = false;
+    TextFault fault;
+    fault.line = 1;
+    if (!ReadScriptLine(in, first, tooLong)) {
         return true; // an empty script: nothing held
+    }
+    if (tooLong) {
+        LineTooLong(fault);
+        error = DescribeFault(sourceName, fault);
+        return false;
     }
     const std::vector<ScriptWord> firstWords = SplitScriptLine(first);
     if (firstWords.empty() || firstWords[0].text != RecordingMagic) {
         // A plain script: read exactly as before, its first line included.
-        std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::istringstream whole(first + "\n" + rest);
-        return ParseInputScript(whole, sourceName, file.recording.script, error);
+        return ParseInputScript(in, sourceName, file.recording.script, error, &first);
     }
     file.isRecording = true;
     RecordingReader reader(file.recording);
-    TextFault fault;
-    fault.line = 1;
     bool ok = reader.FirstLine(firstWords, fault);
     std::string line;
-    while (ok && std::getline(in, line)) {
+    while (ok && ReadScriptLine(in, line, tooLong)) {
         ++fault.line;
-        ok = reader.Line(line, fault);
+        if (tooLong) {
+            LineTooLong(fault);
+        }
+        ok = !tooLong && reader.Line(line, fault);
     }
     ok = ok && reader.Finish(fault.line, fault);
     if (!ok) {
@@ -216,13 +242,62 @@ bool ReadInputFile(std::istream& in, const std::string& sourceName, InputFile& f
     return ok;
 }
 
+// A file's bytes through a small buffer, so that it is never held whole, and never more of them than the
+// file had when it was opened allows for.
+class DescriptorText : public std::streambuf {
+  public:
+    DescriptorText(int fd, std::size_t most) : fd_(fd), left_(most) {}
+    bool Overran() const { return overran_; }
+
+  protected:
+    int_type underflow() override {
+        if (left_ == 0) {
+            char probe;
+            overran_ = read(fd_, &probe, 1) > 0;
+            return traits_type::eof();
+        }
+        ssize_t got;
+        do {
+            got = read(fd_, buffer_, std::min(sizeof buffer_, left_));
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            return traits_type::eof();
+        }
+        left_ -= static_cast<std::size_t>(got);
+        setg(buffer_, buffer_, buffer_ + got);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+  private:
+    int fd_;
+    std::size_t left_;
+    bool overran_ = false;
+    char buffer_[1 << 16];
+};
+
+} // namespace
+
+bool ReadInputFile(std::istream& in, const std::string& sourceName, InputFile& file, std::string& error) {
+    return ReadInput(in, sourceName, file, error, 0);
+}
+
 bool LoadInputFile(const std::string& path, InputFile& file, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    std::size_t bytes = 0;
+    const Descriptor fd(OpenRegularFile(path.c_str(), MaxInputFileBytes, true, bytes, error));
+    if (fd.get() < 0) {
+        error = "cannot read " + path + ": " + error;
         return false;
     }
-    return ReadInputFile(in, path, file, error);
+    auto text = std::make_unique<DescriptorText>(fd.get(), bytes);
+    std::istream in(text.get());
+    if (!ReadInput(in, path, file, error, MostStepsIn(bytes))) {
+        return false;
+    }
+    if (text->Overran()) {
+        error = "cannot read " + path + ": it grew while it was read";
+        return false;
+    }
+    return true;
 }
 
 std::string FormatRecording(const Recording& recording) {

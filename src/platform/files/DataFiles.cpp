@@ -2,14 +2,13 @@
 #include "platform/DataFiles.h"
 
 #include "platform/core/PageFaults.h"
+#include "platform/files/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,22 +20,6 @@ std::map<std::string, std::string>& Redirects() {
     return redirects;
 }
 
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 bool Read(const char* path, std::size_t maxBytes, bool refuseLonger, std::vector<unsigned char>& bytes,
           std::string& error) {
     bytes.clear();
@@ -45,32 +28,13 @@ bool Read(const char* path, std::size_t maxBytes, bool refuseLonger, std::vector
         error = "no file name";
         return false;
     }
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer that never comes.
-    Descriptor file(open(DataFilePath(path), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    std::size_t size = 0;
+    Descriptor file(OpenRegularFile(DataFilePath(path), maxBytes, refuseLonger, size, error));
     if (file.get() < 0) {
-        error = std::strerror(errno);
         return false;
     }
-    struct stat status {};
-    if (fstat(file.get(), &status) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        error = std::strerror(EISDIR);
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        error = "not a regular file";
-        return false;
-    }
-    const auto size = static_cast<unsigned long long>(status.st_size);
-    if (refuseLonger && size > maxBytes) {
-        error = "larger than " + std::to_string(maxBytes) + " bytes";
-        return false;
-    }
-    ReserveMapped(bytes, static_cast<std::size_t>(std::min<unsigned long long>(size, maxBytes)));
-    bytes.resize(static_cast<std::size_t>(std::min<unsigned long long>(size, maxBytes)));
+    ReserveMapped(bytes, std::min(size, maxBytes));
+    bytes.resize(std::min(size, maxBytes));
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = read(file.get(), bytes.data() + done, bytes.size() - done);
