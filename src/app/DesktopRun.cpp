@@ -86,6 +86,10 @@ void AfterDesktopFrame(const GameState& state, int, void* user) {
         if (run.language != "ja")
             UseLettering(run.language);
     }
+    SaveKeyedSettings(run);
+}
+
+void SaveKeyedSettings(DesktopRun& run) {
     if (!TakeDesktopSettingsChange())
         return;
     Settings now = run.applied;

@@ -27,6 +27,8 @@ void ReadAheadAssets();
 
 // RunGame's afterFrame hook; `user` is the DesktopRun.
 void AfterDesktopFrame(const GameState& state, int frame, void* user);
+// Saves what a platform key changed since the last frame; AfterDesktopFrame does it after each frame.
+void SaveKeyedSettings(DesktopRun& run);
 
 // The player changed the settings (a panel, or a platform key): applied to the platform at once and the
 // changed keys saved, leaving what the command line chose for this run out of the file.

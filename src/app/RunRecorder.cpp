@@ -90,6 +90,21 @@ bool RunRecorder::Finish() {
     return Write(Snapshot(end_.framesDone, false));
 }
 
+bool RunRecorder::FinishCut() {
+    if (!Active()) {
+        return true;
+    }
+    ObserveInput(nullptr, nullptr);
+    if (frame_ < 0 || !playedStage_) {
+        return true;
+    }
+    if (frame_ < end_.framesDone) {
+        Commit(); // the reads of the last whole frame
+    }
+    frame_ = -1;
+    return Write(Snapshot(end_.framesDone, true));
+}
+
 bool RunRecorder::Write(const Recording& recording) {
     const std::string text = FormatRecording(recording);
     bool ok = true;

@@ -25,6 +25,9 @@ class RunRecorder {
     // After RunGame: writes the whole run, once a stage has been played. False when a file could not be
     // written (a line says so, once for each file).
     bool Finish();
+    // Instead of Finish when the game cannot end its run (its display is gone): the run ends as if the
+    // window had closed in the frame being played, whose reads so far are dropped.
+    bool FinishCut();
 
   private:
     static void Observe(int frame, const FrameInput& read, void* user);

@@ -40,6 +40,15 @@ void AfterFrame(const GameState& state, int frame, void* user) {
     }
 }
 
+// The display gone, the game cannot end its run: what a closed window would have kept is kept all the same.
+void SaveOnDisplayLost(void* user) {
+    Session& session = *static_cast<Session*>(user);
+    SaveKeyedSettings(*session.desktop);
+    if (session.recorder != nullptr) {
+        session.recorder->FinishCut();
+    }
+}
+
 // Where the run is written: the file asked for, and the last-run file when the settings keep it. A
 // watched run is not a new run, so it never replaces the last one.
 std::vector<std::string> RecordingPaths(const CommandLine& options, const Settings& settings) {
@@ -110,6 +119,7 @@ int main(int argc, char** argv) {
     session.overlay = &overlay;
     run.afterFrame = AfterFrame;
     run.user = &session;
+    OnDisplayLost(SaveOnDisplayLost, &session);
 
     RunWatcher watcher;
     if (!options.watchPath.empty()) {
@@ -131,6 +141,7 @@ int main(int argc, char** argv) {
     }
 
     const int status = RunGame(run);
+    OnDisplayLost(nullptr, nullptr); // the window is closed: no display left to lose
     SetOverlayLayer(nullptr);
     if (session.watcher != nullptr) {
         watcher.Finish();

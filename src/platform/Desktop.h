@@ -39,6 +39,12 @@ constexpr int VolumeStep = 10;
 // would fill in vain.
 void PrepareTuneLoading();
 
+// The display may go away under the game: its X server ends, or the window is killed. The game cannot go
+// on without it; one line says so, `save(user)` runs on the game's thread to keep what the run would have
+// kept, and the process ends with DisplayLostStatus. Set it before InitPlatform.
+constexpr int DisplayLostStatus = 3;
+void OnDisplayLost(void (*save)(void* user), void* user);
+
 // Before InitPlatform, or at any time after it.
 void SetDesktopSettings(const DesktopSettings& settings);
 DesktopSettings CurrentDesktopSettings();

@@ -161,6 +161,10 @@ void SdlShowOrHidePointer();
 // The mixer's volumes from the settings and the focus (SdlDesktop.cpp).
 void SdlApplyVolumes();
 
+// A hang-up taken as SIGTERM is, and the display's loss (SdlOutsideEnds.cpp): from SDL's start to its end.
+void SdlWatchOutsideEnds();
+void SdlStopWatchingOutsideEnds();
+
 // The audio device (SdlAudioDevice.cpp); no device leaves the game silent.
 void SdlOpenAudio();
 void SdlCloseAudio();

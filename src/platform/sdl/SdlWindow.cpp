@@ -44,6 +44,7 @@ static void DestroyWindow() {
 static int FailStart(const std::string& cause) {
     ReportError(cause.c_str());
     DestroyWindow();
+    SdlStopWatchingOutsideEnds();
     SDL_Quit();
     return -1;
 }
@@ -136,6 +137,7 @@ int InitPlatform() {
     if (DriverShowsNothing(driver))
         return FailStart(std::string("no display to open the window on (SDL offered its '") + driver +
                          "' video driver)");
+    SdlWatchOutsideEnds();
     // Resizable, since the frame keeps a whole-number scale in any size; HiDPI-aware, so on a scaled
     // desktop the window is sized in logical pixels and drawn in the device's.
     const bool fullscreen = s.desktop.fullscreen;
@@ -207,6 +209,7 @@ int ShutdownPlatform() {
     SdlClosePad();
     StopDrawingCore();
     DestroyWindow();
+    SdlStopWatchingOutsideEnds();
     SDL_Quit();
     return 0;
 }
