@@ -64,6 +64,10 @@ constexpr OptionRow<CommandLine> Options[] = {
          o.stageSet = bareName ? std::string(value) : AbsolutePath(value);
          return true;
      }},
+    {"edit", "FILE", "edit the stage file FILE in the stage editor (a new one when there is none)",
+     [](CommandLine& o, std::string_view value, std::string& error) {
+         return StorePath(o.editPath, "edit", value, error);
+     }},
     {"fullscreen", "", "play fullscreen (F11 or Alt+Enter toggles it)",
      [](CommandLine& o, std::string_view, std::string&) {
          o.fullscreen = 1;
@@ -117,6 +121,12 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
     }
     if (!options.recordPath.empty() && !options.watchPath.empty()) {
         error = "options '--record' and '--watch' cannot be used together";
+        return false;
+    }
+    // The editor plays its stage in place of Stage1, which no recording could replay.
+    if (!options.editPath.empty() && (!options.recordPath.empty() || !options.watchPath.empty())) {
+        error = std::string("option '--edit' cannot be used with '--") +
+                (options.recordPath.empty() ? "watch" : "record") + "'";
         return false;
     }
     return true;

@@ -17,6 +17,7 @@ struct CommandLine {
     // --stages: the stage set played, a folder made absolute, or a bare name of an installed or the
     // player's set; empty when not given.
     std::string stageSet;
+    std::string editPath; // --edit: the stage file opened in the stage editor, made absolute
     // For this run only, over the settings file; -1 or empty when not given.
     int fullscreen = -1; // --fullscreen 1, --window 0
     int scale = -1;      // --scale: 1 to 8, or 0 for the largest that fits

@@ -15,7 +15,7 @@
 
 namespace {
 
-enum class Kind { Flag, Volume, Scale, Language, Key };
+enum class Kind { Flag, Volume, Scale, Language, Key, SetName };
 
 // A key of the file. Each row names the field it reads and writes; adding a key is adding a row.
 struct SettingRow {
@@ -49,6 +49,7 @@ const SettingRow Rows[] = {
     FlagRow("keep_last_run", [](Settings& s) -> bool& { return s.keepLastRun; }),
     FlagRow("ask_before_quit", [](Settings& s) -> bool& { return s.askBeforeQuit; }),
     FlagRow("options_hint", [](Settings& s) -> bool& { return s.optionsHint; }),
+    TextRow("stages", Kind::SetName, [](Settings& s) -> std::string& { return s.stageSet; }),
     NumberRow("key_left", Kind::Key, [](Settings& s) -> int& { return s.keys.key[PlayLeft]; }),
     NumberRow("key_right", Kind::Key, [](Settings& s) -> int& { return s.keys.key[PlayRight]; }),
     NumberRow("key_up", Kind::Key, [](Settings& s) -> int& { return s.keys.key[PlayUp]; }),
@@ -114,6 +115,12 @@ bool Store(const SettingRow& row, std::string_view value, Settings& s) {
             return false;
         row.number(s) = KeyOfName(value);
         return true;
+    case Kind::SetName:
+        // A folder's name among the sets, never a path out of them.
+        if (value.find('/') != std::string_view::npos || value == "." || value == "..")
+            return false;
+        row.text(s) = std::string(value);
+        return true;
     }
     return false;
 }
@@ -130,6 +137,8 @@ std::string Shown(const SettingRow& row, Settings s) {
         return row.text(s);
     case Kind::Key:
         return std::string(NameOfKey(row.number(s)));
+    case Kind::SetName:
+        return row.text(s);
     }
     return {};
 }
@@ -146,6 +155,8 @@ const char* ValuesOf(Kind kind) {
         return "auto, ja or en";
     case Kind::Key:
         return "the name of a key a button may take (as Z, Left, Space or Keypad 0)";
+    case Kind::SetName:
+        return "the name of a stage set's folder, or nothing for the game's own stages";
     }
     return "";
 }

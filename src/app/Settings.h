@@ -19,6 +19,9 @@ struct Settings {
     bool optionsHint = true;
     // The keys on the game's buttons.
     PlayKeys keys;
+    // The stage set played: the name of its folder among the installed and the player's sets; empty for
+    // the game's own stages.
+    std::string stageSet;
 };
 
 // $XDG_CONFIG_HOME/zembrak/settings.ini, else ~/.config/zembrak/settings.ini; empty when neither

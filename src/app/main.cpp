@@ -50,13 +50,13 @@ void SaveOnDisplayLost(void* user) {
 }
 
 // Where the run is written: the file asked for, and the last-run file when the settings keep it. A
-// watched run is not a new run, so it never replaces the last one.
+// watched run is not a new run, so it never replaces the last one, and an edit is not a run.
 std::vector<std::string> RecordingPaths(const CommandLine& options, const Settings& settings) {
     std::vector<std::string> paths;
     if (!options.recordPath.empty()) {
         paths.push_back(options.recordPath);
     }
-    if (settings.keepLastRun && options.watchPath.empty()) {
+    if (settings.keepLastRun && options.watchPath.empty() && options.editPath.empty()) {
         const std::string last = LastRunPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
         std::string error;
         if (last.empty()) {
@@ -106,6 +106,12 @@ int main(int argc, char** argv) {
 
     DesktopRun desktop;
     StartDesktopRun(options, desktop);
+    // The set chosen in the options, unless the command line names one for this run. One that no longer
+    // reads is named in its line, and the game's own stages are played.
+    if (options.stageSet.empty() && !desktop.applied.stageSet.empty() &&
+        UseStageSet(desktop.applied.stageSet)) {
+        UseOwnStage(options.stagePath, options.tunePath);
+    }
 
     // The game seeds from the clock; choosing the seed here lets a recording hold it.
     GameRunOptions run;
@@ -138,6 +144,11 @@ int main(int argc, char** argv) {
     if (recorder.Active()) {
         session.recorder = &recorder;
         recorder.Start();
+    }
+    // A stage being edited is played in place of Stage1: no part of a recorded or watched run.
+    overlay.SetRecording(recorder.Active() || session.watcher != nullptr);
+    if (!options.editPath.empty()) {
+        overlay.EditStage(options.editPath);
     }
 
     const int status = RunGame(run);

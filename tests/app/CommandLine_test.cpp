@@ -69,6 +69,7 @@ TEST(CommandLine, RecordingAndStageFilesAreTakenFromWhereTheGameStarted) {
     EXPECT_EQ(Parse({"--stages", "my/set"}).options.stageSet, cwd + "/my/set");
     EXPECT_EQ(Parse({"--stages=masonry"}).options.stageSet, "masonry");
     EXPECT_EQ(Parse({"--stages", "."}).options.stageSet, cwd + "/");
+    EXPECT_EQ(Parse({"--edit", "mine.txt"}).options.editPath, cwd + "/mine.txt");
 }
 
 TEST(CommandLine, RefusedFormsNameTheirFault) {
@@ -93,6 +94,9 @@ TEST(CommandLine, RefusedFormsNameTheirFault) {
         {{"--data="}, "option '--data' needs a folder"},
         {{"--stage="}, "option '--stage' needs a file"},
         {{"--stages="}, "option '--stages' needs a folder"},
+        {{"--edit="}, "option '--edit' needs a file"},
+        {{"--edit", "a.txt", "--record", "a.zrec"}, "option '--edit' cannot be used with '--record'"},
+        {{"--watch", "a.zrec", "--edit", "a.txt"}, "option '--edit' cannot be used with '--watch'"},
         {{"--watch"}, "option '--watch' needs a value FILE"},
         {{"--record", "a.zrec", "--watch", "a.zrec"}, "options '--record' and '--watch' cannot be used together"},
     };

@@ -3,6 +3,7 @@
 #include "app/overlay/AppOverlay.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/overlay/NoticeText.h"
 #include "app/overlay/OptionsPanel.h"
@@ -42,6 +43,11 @@ void AppOverlay::AfterFrame(const GameState& state) {
     view_.screen = state.Screen;
     view_.overlay = state.Overlay;
     view_.menuCursor = state.MenuCursor;
+    editing_.AfterFrame(state, Menu());
+}
+
+unsigned int AppOverlay::PadBits(unsigned int real) {
+    return editing_.PadBits(real, Menu());
 }
 
 bool AppOverlay::TakeEvent(const OverlayEvent& event) {
@@ -57,6 +63,11 @@ bool AppOverlay::TakeEvent(const OverlayEvent& event) {
     if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyEscape && !event.repeat &&
         view_.onStage() && run_.applied.askBeforeQuit && !quitting_) {
         Open(std::make_unique<QuitPrompt>());
+        return true;
+    }
+    // A stage being edited, played without the question: Escape goes straight back to the editor.
+    if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyEscape && !event.repeat &&
+        view_.onStage() && editing_.LeaveStage()) {
         return true;
     }
     return false;
@@ -85,14 +96,20 @@ std::uint64_t AppOverlay::Draw(std::uint64_t nowMs) {
         const char* hint = OptionsHint.In(Language());
         DrawTextLine(8, ScreenHeight - 24, hint, PanelWhite(), 0);
     }
-    for (const auto& panel : panels_)
+    std::uint64_t next = UINT64_MAX;
+    for (const auto& panel : panels_) {
         panel->Draw(*this);
-    return notices_.Draw(nowMs);
+        next = std::min(next, panel->RedrawAt(nowMs));
+    }
+    return std::min(next, notices_.Draw(nowMs));
 }
 
 bool AppOverlay::EscapeDown(bool real) {
     if (quitting_)
         return true;
+    // Escape never ends the game from a stage being edited: it leads back to the editor.
+    if (editing_.Playing())
+        return false;
     // On a stage the prompt asks first; its second Escape sets `quitting_`.
     if (view_.onStage() && run_.applied.askBeforeQuit)
         return false;
@@ -109,6 +126,18 @@ void AppOverlay::ChangeSettings(const Settings& settings) {
 
 void AppOverlay::Notice(const std::string& text) {
     notices_.Show(text, OverlayNowMs());
+}
+
+void AppOverlay::QuitStage() {
+    if (editing_.LeaveStage()) {
+        return;
+    }
+    QuitGame();
+}
+
+void AppOverlay::EditStage(const std::string& path) {
+    std::error_code ec;
+    editing_.Edit(path, std::filesystem::current_path(ec).string());
 }
 
 void AppOverlay::Open(std::unique_ptr<Panel> panel) {

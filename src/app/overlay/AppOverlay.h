@@ -9,6 +9,7 @@
 #include "app/DesktopRun.h"
 #include "app/overlay/Notices.h"
 #include "app/overlay/Panel.h"
+#include "app/overlay/StageEditing.h"
 
 struct GameState;
 
@@ -34,7 +35,7 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     bool HoldsGame() const override { return !panels_.empty(); }
     bool Shows(std::uint64_t nowMs) const override;
     std::uint64_t Draw(std::uint64_t nowMs) override;
-    unsigned int PadBits(unsigned int real) override { return real; }
+    unsigned int PadBits(unsigned int real) override;
     bool EscapeDown(bool real) override;
     void DesktopChanged(const DesktopSettings& before, const DesktopSettings& after) override;
 
@@ -46,8 +47,15 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     void Open(std::unique_ptr<Panel> panel) override;
     void CloseAll() override;
     void QuitGame() override;
+    void QuitStage() override;
+    void EditStage(const std::string& path) override;
+    bool Recording() const override { return editing_.Recording(); }
+
+    // The run is being recorded (a play of a stage being edited would not be the run recorded).
+    void SetRecording(bool recording) { editing_.SetRecording(recording); }
 
   private:
+    MenuView Menu() const { return MenuView{view_.screen, view_.overlay, view_.menuCursor}; }
     void OpenOptions();
     bool ShowsHint() const;
     void DropClosedPanels();
@@ -58,4 +66,5 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     std::vector<std::unique_ptr<Panel>> panels_;
     bool quitting_ = false;
     bool closingAll_ = false;
+    StageEditing editing_{*this};
 };

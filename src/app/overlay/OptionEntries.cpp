@@ -2,7 +2,12 @@
 #include "app/overlay/OptionEntries.h"
 
 #include "app/overlay/ControlsPanel.h"
+#include "app/overlay/MakeStagePanel.h"
+#include "app/overlay/StageSetsPanel.h"
 #include "platform/Desktop.h"
+#include "stageset/SetFolders.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -135,6 +140,26 @@ OptionEntry ControlsEntry() {
             }};
 }
 
+constexpr Words Stages{"Stages", "ステージ"};
+
+OptionEntry StageSetEntry() {
+    return {Stages,
+            {"Stage set", "ステージセット"},
+            [](const PanelHost& host) { return PlayedSetTitle(host.Language()); },
+            [](PanelHost& host, OptionStep step) {
+                if (step == OptionStep::Choose)
+                    host.Open(std::make_unique<StageSetsPanel>());
+            }};
+}
+
+OptionEntry MakeStageEntry() {
+    return {Stages, {"Make a stage", "ステージを作る"}, nullptr, [](PanelHost& host, OptionStep step) {
+                if (step == OptionStep::Choose)
+                    host.Open(std::make_unique<MakeStagePanel>(
+                        PlayerStagesFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))));
+            }};
+}
+
 OptionEntry QuitEntry() {
     return {Game, {"Quit the game", "ゲームを終了"}, nullptr, [](PanelHost& host, OptionStep step) {
                 if (step == OptionStep::Choose)
@@ -156,6 +181,8 @@ const std::vector<OptionEntry>& OptionEntries() {
         FlagEntry<LowerMusicWhenPaused>(Sound, {"Music lower while paused", "ポーズ中は音楽を小さく"}),
         ControlsEntry(),
         FlagEntry<AskBeforeQuit>(Play, {"Ask before quitting a stage", "ステージ中の終了を確認"}),
+        StageSetEntry(),
+        MakeStageEntry(),
         QuitEntry(),
     };
     return entries;

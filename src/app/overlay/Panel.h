@@ -1,6 +1,7 @@
 // A panel of the executable's layer: while one is open the game stands still under it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,13 @@ class PanelHost {
     virtual void CloseAll() = 0;
     // Ends the game as Escape does.
     virtual void QuitGame() = 0;
+    // The quit prompt's second Escape on a stage: ends the game, or, while a stage being edited is
+    // played, goes back to the editor.
+    virtual void QuitStage() { QuitGame(); }
+    // Opens the stage editor on the stage file at `path` (a new one when there is none).
+    virtual void EditStage(const std::string& path) = 0;
+    // The run is being recorded or watched: its stages must stay those it started with.
+    virtual bool Recording() const = 0;
 };
 
 class Panel {
@@ -38,4 +46,6 @@ class Panel {
     virtual void Draw(const PanelHost& host) const = 0;
     // True once the panel has closed itself; the layer then drops it.
     virtual bool Closed() const = 0;
+    // When the panel's picture next changes by itself (the platform's milliseconds); UINT64_MAX for never.
+    virtual std::uint64_t RedrawAt(std::uint64_t) const { return UINT64_MAX; }
 };

@@ -19,7 +19,7 @@ bool QuitPrompt::TakeEvent(const OverlayEvent& event, PanelHost& host) {
         return event.kind != OverlayEvent::KeyUp;
     closed_ = true;
     if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyEscape)
-        host.QuitGame();
+        host.QuitStage();
     return true;
 }
 

@@ -1,0 +1,30 @@
+// What the stage editor says, in both of the game's languages: the checker's verdict in a line, the
+// autoplayer's result, the cell under the cursor and the editor's short notes.
+#pragma once
+
+#include <string>
+
+#include "editor/AutoplayRun.h"
+#include "stageset/StageLayout.h"
+
+enum EditorNote {
+    EditorSaved,       // followed by the file's name
+    EditorChanged,     // after the file's name, while the edit is not saved
+    EditorHelp,        // the keys, when there is nothing else to say
+    EditorAutoplaying, // while the autoplayer plays
+    EditorNotPlayable, // F6 on a stage the autoplayer cannot play
+    EditorNoChecker,   // F6 without the checker beside the game
+    EditorRecording,   // F5 while the run is being recorded
+};
+
+std::string EditorSaid(EditorNote note, const std::string& language);
+
+// Blocks to break and their kinds, metal, overlaps, blocks past the edge and blocks walled in; or that
+// the stage has no block to break and is cleared at once.
+std::string VerdictLine(const StageLayout& layout, const std::string& language);
+
+// The autoplayer's three seeds: how many cleared, the frames and the balls lost of each.
+std::string AutoplayLine(const AutoplayResult& result, const std::string& language);
+
+// "row 4, column 12", counted from 1 as the checker counts them.
+std::string CellName(int column, int row, const std::string& language);

@@ -1,0 +1,158 @@
+// Listing the sets and playing the one chosen.
+#include "app/overlay/StageSetsPanel.h"
+
+#include <filesystem>
+
+#include "app/OwnStage.h"
+#include "app/overlay/PanelInput.h"
+#include "app/overlay/Words.h"
+#include "game/StageTable.h"
+#include "platform/DataFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Words Title{"Stages", "ステージ"};
+constexpr Words OwnStages{"The game's own", "ゲーム本来"};
+constexpr Words Sets{"Stage sets", "ステージセット"};
+constexpr Words Playing{"playing", "プレイ中"};
+constexpr Words Refused{"refused", "読めません"};
+constexpr Words NoSets{"No set installed or in your sets folder", "セットがありません"};
+constexpr Words Recorded{"The stages cannot change while this run is recorded",
+                         "記録中はステージを変えられません"};
+constexpr Words Help{"↑↓ choose   Enter play this set   Esc back",
+                     "↑↓ 選択　Enter このセットで遊ぶ　Esc 戻る"};
+
+// The folder the game now reads its second stage from: a set's, or empty for the game's own.
+std::string PlayedFolder() {
+    const std::string now = DataFilePath(StageTable[1].file);
+    return now == StageTable[1].file ? "" : fs::path(now).parent_path().lexically_normal().string();
+}
+
+bool IsPlayed(const SetChoice& choice) {
+    return choice.refusal.empty() &&
+           fs::path(choice.set.folder).lexically_normal().string() == PlayedFolder();
+}
+
+std::string Label(const SetChoice& choice) {
+    if (!choice.refusal.empty()) {
+        return choice.name;
+    }
+    return choice.set.author.empty() ? choice.set.title : choice.set.title + " (" + choice.set.author + ")";
+}
+
+} // namespace
+
+std::string PlayedSetTitle(const std::string& language) {
+    const std::string folder = PlayedFolder();
+    if (folder.empty()) {
+        return OwnStages.In(language);
+    }
+    StageSet set;
+    std::string message;
+    return ReadStageSet(folder, set, message) ? set.title : fs::path(folder).filename().string();
+}
+
+StageSetsPanel::StageSetsPanel() : sets_(ListStageSets(StageSetPlaces())) {
+    // The cursor starts on the set being played.
+    int row = 0;
+    for (std::size_t i = 0; i < sets_.size(); ++i) {
+        if (IsPlayed(sets_[i])) {
+            row = static_cast<int>(i) + 2;
+        }
+    }
+    list_.SetCursor(row);
+}
+
+std::vector<PanelRow> StageSetsPanel::Rows(const PanelHost& host) const {
+    const std::string& language = host.Language();
+    std::vector<PanelRow> rows;
+    rows.push_back({OwnStages.In(language), PlayedFolder().empty() ? Playing.In(language) : ""});
+    rows.push_back({Sets.In(language), "", true});
+    for (const SetChoice& choice : sets_) {
+        const char* value = !choice.refusal.empty() ? Refused.In(language)
+                            : IsPlayed(choice)      ? Playing.In(language)
+                                                    : "";
+        rows.push_back({Label(choice), value});
+    }
+    if (sets_.empty()) {
+        PanelRow none{NoSets.In(language), ""};
+        none.note = true;
+        rows.push_back(none);
+    }
+    return rows;
+}
+
+void StageSetsPanel::Choose(PanelHost& host) {
+    const int row = list_.Cursor();
+    const SetChoice* choice = row >= 2 && row - 2 < static_cast<int>(sets_.size())
+                                  ? &sets_[static_cast<std::size_t>(row - 2)]
+                                  : nullptr;
+    if (row != 0 && choice == nullptr) {
+        return;
+    }
+    if (choice != nullptr && !choice->refusal.empty()) {
+        host.Notice(choice->refusal);
+        return;
+    }
+    if (host.Recording()) {
+        host.Notice(Recorded.In(host.Language()));
+        return;
+    }
+    Settings settings = host.CurrentSettings();
+    if (choice == nullptr) {
+        PlayGameStages();
+        settings.stageSet.clear();
+    } else {
+        PlayStageSet(choice->set);
+        settings.stageSet = choice->name;
+    }
+    host.ChangeSettings(settings);
+    host.Notice(PlayedSetTitle(host.Language()));
+}
+
+bool StageSetsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
+    const std::vector<PanelRow> rows = Rows(host);
+    switch (event.kind) {
+    case OverlayEvent::PointerMove:
+    case OverlayEvent::PointerDown: {
+        const int row = list_.EntryAt(rows, event.x, event.y);
+        if (row >= 0) {
+            list_.SetCursor(row);
+            if (event.kind == OverlayEvent::PointerDown && event.button == 1) {
+                Choose(host);
+            }
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    switch (PanelCommandOf(event, host.CurrentSettings().keys)) {
+    case PanelCommand::Up:
+        list_.Move(rows, -1);
+        break;
+    case PanelCommand::Down:
+        list_.Move(rows, 1);
+        break;
+    case PanelCommand::Choose:
+        Choose(host);
+        break;
+    case PanelCommand::Back:
+    case PanelCommand::Close:
+        closed_ = true;
+        break;
+    case PanelCommand::Left:
+    case PanelCommand::Right:
+        break;
+    case PanelCommand::None:
+        return false;
+    }
+    return true;
+}
+
+void StageSetsPanel::Draw(const PanelHost& host) const {
+    const std::string& language = host.Language();
+    list_.Draw(Title.In(language), Rows(host), Help.In(language));
+}
