@@ -3,6 +3,7 @@
 #include "platform/Overlay.h"
 #include "platform/OverlayKeys.h"
 #include "platform/core/DrawingCore.h"
+#include "platform/sdl/InputPadReading.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -42,6 +43,26 @@ void PointerOnFrame(int windowX, int windowY, OverlayEvent& out) {
     out.y = point.y;
 }
 
+// The stick pushed past its dead zone, as the game reads it, is a press of the cross that way: panels
+// answer the stick as they answer the cross.
+bool StickAsCross(const SDL_ControllerAxisEvent& axis, OverlayEvent& out) {
+    if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX && axis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+        return false;
+    const int reading = InputDeadZoned(InputScaleAxis(axis.value));
+    const int side = reading < 0 ? -1 : reading > 0 ? 1 : 0;
+    int& was = Sdl().stickSide[axis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1];
+    const bool pushed = side != 0 && side != was;
+    was = side;
+    if (!pushed)
+        return false;
+    out.kind = OverlayEvent::PadButtonDown;
+    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        out.padButton = side < 0 ? OverlayPadLeft : OverlayPadRight;
+    else
+        out.padButton = side < 0 ? OverlayPadUp : OverlayPadDown;
+    return true;
+}
+
 // The event as the layer sees it; false for one it never wants.
 bool Translate(const SDL_Event& e, OverlayEvent& out) {
     switch (e.type) {
@@ -56,6 +77,8 @@ bool Translate(const SDL_Event& e, OverlayEvent& out) {
         out.kind = OverlayEvent::PadButtonDown;
         out.padButton = e.cbutton.button;
         return true;
+    case SDL_CONTROLLERAXISMOTION:
+        return StickAsCross(e.caxis, out);
     case SDL_MOUSEMOTION:
         out.kind = OverlayEvent::PointerMove;
         PointerOnFrame(e.motion.x, e.motion.y, out);
@@ -129,7 +152,9 @@ bool SdlOverlayTakesEvent(const SDL_Event& e) {
         SdlApplyVolumes(); // the music lowered under a panel
     if (taken || holding != s.overlay->HoldsGame())
         s.overlayChanged = true;
-    NoteTaken(event, taken);
+    // A stick is no button: it is never held back from the game.
+    if (e.type != SDL_CONTROLLERAXISMOTION)
+        NoteTaken(event, taken);
     return taken;
 }
 

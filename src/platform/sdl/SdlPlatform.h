@@ -63,6 +63,7 @@ struct SdlPlatform {
     std::bitset<SDL_NUM_SCANCODES> keysTaken;
     std::bitset<SDL_CONTROLLER_BUTTON_MAX> padButtonsTaken;
     unsigned int mouseButtonsTaken = 0;
+    int stickSide[2] = {0, 0}; // the side pad 1's stick was last pushed to along x and y: -1, 0 or 1
 
     bool closed = false;
     // Focus is taken as held until the window manager says otherwise: without one (a bare X server)
