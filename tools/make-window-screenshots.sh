@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots of what only the window shows (the options, the controls, the quit
-# prompt, a notice) by playing the real game under Xvfb and grabbing its window at scale 1.
+# prompt, a notice, the stage editor and the stage sets) by playing the real game under Xvfb and grabbing
+# its window at scale 1.
 # Usage: tools/make-window-screenshots.sh [BUILD_DIR]   (default: build; needs zembrak and the tests'
 # zembrak-screentool, Xvfb and xdotool)
 set -u
@@ -48,5 +49,44 @@ sleep 0.5
 xdotool key Escape
 sleep 0.5
 shoot quit-prompt
+escape_ends_game
+
+# The stage editor on a copy of the second set's Funnel: a block put beside another (the overlap the
+# checker reports, marked), kind 4 chosen, and the autoplayer's result on the edit.
+cp "$top/sets/masonry/stage4.txt" "$work/funnel.txt"
+game_args=(--edit "$work/funnel.txt")
+start_game SDL_AUDIODRIVER=dummy LANG=en_US.UTF-8
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 1
+xdotool key 8
+xdotool mousemove --window "$wid" $((8 + 24 * 13 + 6)) $((24 * 1 + 6)) click 1
+sleep 0.2
+xdotool key 4 F6
+sleep 15
+xdotool mousemove --window "$wid" $((8 + 24 * 7 + 6)) $((24 * 10 + 6))
+sleep 0.3
+shoot editor
+# Its play: F5, the edit as Stage1.
+xdotool mousemove 1000 740
+press F5
+sleep 0.5
+shoot editor-play
+press Escape
+press Escape
+sleep 0.5
+xdotool key Escape Escape
+sleep 0.5
+
+# The stage sets, from the options: the game's own, and the second set, installed beside the data.
+ln -s "$top/sets" "$work/sets"
+press F1
+press Up
+press Up
+press Up
+press Return
+shoot stage-sets
+press Escape
+press Escape
 escape_ends_game
 echo "window screenshots written to $top/docs"
