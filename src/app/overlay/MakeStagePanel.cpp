@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/overlay/PanelInput.h"
+#include "app/overlay/ListInput.h"
 #include "app/overlay/Words.h"
 #include "platform/OverlayKeys.h"
 
@@ -91,58 +91,33 @@ void MakeStagePanel::Choose(PanelHost& host) {
 
 bool MakeStagePanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
     const std::vector<PanelRow> rows = Rows(host);
-    switch (event.kind) {
-    case OverlayEvent::PointerMove:
-    case OverlayEvent::PointerDown: {
-        const int row = list_.EntryAt(rows, event.x, event.y);
-        if (row >= 0) {
-            list_.SetCursor(row);
-            if (event.kind == OverlayEvent::PointerDown && event.button == 1) {
-                Choose(host);
-            }
+    if (event.kind == OverlayEvent::KeyDown && !(event.modifiers & (OverlayCtrl | OverlayAlt))) {
+        if (event.key == OverlayKeyBackspace && !name_.empty()) {
+            name_.pop_back();
+            list_.SetCursor(0);
+            return true;
         }
-        return true;
-    }
-    case OverlayEvent::KeyDown:
-        if (!(event.modifiers & (OverlayCtrl | OverlayAlt))) {
-            if (event.key == OverlayKeyBackspace && !name_.empty()) {
-                name_.pop_back();
-                list_.SetCursor(0);
-                return true;
+        // Letters go to the name, even those the player has on the game's buttons.
+        const char c = NameCharacter(OverlayKeyName(event.key), (event.modifiers & OverlayShift) != 0);
+        if (c != 0) {
+            if (name_.size() < LongestName) {
+                name_ += c;
             }
-            // Letters go to the name, even those the player has on the game's buttons.
-            const char c = NameCharacter(OverlayKeyName(event.key), (event.modifiers & OverlayShift) != 0);
-            if (c != 0) {
-                if (name_.size() < LongestName) {
-                    name_ += c;
-                }
-                list_.SetCursor(0);
-                return true;
-            }
+            list_.SetCursor(0);
+            return true;
         }
-        break;
-    default:
-        break;
     }
-    switch (PanelCommandOf(event, host.CurrentSettings().keys)) {
-    case PanelCommand::Up:
-        list_.Move(rows, -1);
-        break;
-    case PanelCommand::Down:
-        list_.Move(rows, 1);
-        break;
-    case PanelCommand::Choose:
+    switch (AnswerListEvent(list_, rows, event, host.CurrentSettings().keys)) {
+    case ListAnswer::Choose:
         Choose(host);
-        break;
-    case PanelCommand::Back:
-    case PanelCommand::Close:
+        return true;
+    case ListAnswer::Close:
         closed_ = true;
-        break;
-    case PanelCommand::Left:
-    case PanelCommand::Right:
-        break;
-    case PanelCommand::None:
+        return true;
+    case ListAnswer::NotTaken:
         return false;
+    case ListAnswer::Taken:
+        break;
     }
     return true;
 }

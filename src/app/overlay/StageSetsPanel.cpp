@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/OwnStage.h"
-#include "app/overlay/PanelInput.h"
+#include "app/overlay/ListInput.h"
 #include "app/overlay/Words.h"
 #include "game/StageTable.h"
 #include "platform/DataFiles.h"
@@ -113,41 +113,17 @@ void StageSetsPanel::Choose(PanelHost& host) {
 }
 
 bool StageSetsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
-    const std::vector<PanelRow> rows = Rows(host);
-    switch (event.kind) {
-    case OverlayEvent::PointerMove:
-    case OverlayEvent::PointerDown: {
-        const int row = list_.EntryAt(rows, event.x, event.y);
-        if (row >= 0) {
-            list_.SetCursor(row);
-            if (event.kind == OverlayEvent::PointerDown && event.button == 1) {
-                Choose(host);
-            }
-        }
-        return true;
-    }
-    default:
-        break;
-    }
-    switch (PanelCommandOf(event, host.CurrentSettings().keys)) {
-    case PanelCommand::Up:
-        list_.Move(rows, -1);
-        break;
-    case PanelCommand::Down:
-        list_.Move(rows, 1);
-        break;
-    case PanelCommand::Choose:
+    switch (AnswerListEvent(list_, Rows(host), event, host.CurrentSettings().keys)) {
+    case ListAnswer::Choose:
         Choose(host);
-        break;
-    case PanelCommand::Back:
-    case PanelCommand::Close:
+        return true;
+    case ListAnswer::Close:
         closed_ = true;
-        break;
-    case PanelCommand::Left:
-    case PanelCommand::Right:
-        break;
-    case PanelCommand::None:
+        return true;
+    case ListAnswer::NotTaken:
         return false;
+    case ListAnswer::Taken:
+        break;
     }
     return true;
 }
