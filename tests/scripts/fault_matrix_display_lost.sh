@@ -16,12 +16,6 @@ link_game_data
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
     fail "the replay could not draw the title"
 
-press() {
-    xdotool keydown "$1"
-    sleep 0.2
-    xdotool keyup "$1"
-    sleep 0.2
-}
 
 # Starts a recorded game on a fresh display (and fresh settings), into Stage 1 with the ball launched, then
 # mutes it with M: the setting the end must not lose.
@@ -34,12 +28,12 @@ play_a_stage() {
     wait_for_window
     xdotool windowfocus --sync "$wid" 2>/dev/null
     wait_for_picture "$work/title.png" "$tool"
-    press z
-    press z
+    press_key z
+    press_key z
     sleep 0.3
-    press z # launch
-    press Left
-    press m
+    press_key z # launch
+    press_key Left
+    press_key m
     sleep 0.3
 }
 

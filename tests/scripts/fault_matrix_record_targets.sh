@@ -16,12 +16,6 @@ no_options_hint
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
     fail "the replay could not draw the title"
 
-press() {
-    xdotool keydown "$1"
-    sleep 0.2
-    xdotool keyup "$1"
-    sleep 0.2
-}
 
 # --- Refused before any window: with no display, a game that got as far as the window would end 255.
 mkfifo "$work/fifo.zrec"
@@ -68,8 +62,8 @@ start_game SDL_AUDIODRIVER=dummy
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 wait_for_picture "$work/title.png" "$tool"
-press z
-press z # Stage 1
+press_key z
+press_key z # Stage 1
 sleep 0.5
 escape_ends_game
 [ -L "$work/link.zrec" ] || fail "the link was replaced by a file"
