@@ -21,9 +21,7 @@ void Require(bool holds, const char* what) {
 void CheckAndDraw(int handle, unsigned mix) {
     const Image* image = FindImage(handle);
     Require(image != nullptr, "a handle given out finds no image");
-    Require(image->width >= 1 && image->height >= 1 && image->width <= MaxImageSide &&
-                image->height <= MaxImageSide,
-            "an image of impossible size was accepted");
+    Require(ImageSizeAllowed(image->width, image->height), "an image of impossible size was accepted");
     Require(image->pixels.size() == static_cast<std::size_t>(image->width) * image->height,
             "an image's pixels do not fill its size");
     const int x = static_cast<int>(mix % 800) - 80;

@@ -194,7 +194,7 @@ TEST_F(ImageLoading, BrokenAndOversizedPicturesLoadAsMinusOneAndLoseNothing) {
     hugeBmp.resize(138);
     PutLittle(hugeBmp, 18, 100000, 4);
     PutLittle(hugeBmp, 22, 100000, 4);
-    std::vector<std::uint8_t> wideBmp = Bmp24Bytes(4097, 1, std::vector<std::uint32_t>(4097, 0xFFFFFF));
+    std::vector<std::uint8_t> wideBmp = Bmp24Bytes(1281, 1, std::vector<std::uint32_t>(1281, 0xFFFFFF));
     std::vector<std::uint8_t> shortBmp = Bmp24Bytes(8, 8, std::vector<std::uint32_t>(64, 0xFFFFFF));
     shortBmp.resize(shortBmp.size() - 10);
     std::vector<std::uint8_t> farPixels = Bmp24Bytes(2, 2, {1, 2, 3, 4});
@@ -214,10 +214,10 @@ TEST_F(ImageLoading, BrokenAndOversizedPicturesLoadAsMinusOneAndLoseNothing) {
         {"truncated PNG, 96 bytes", std::vector<std::uint8_t>(png.begin(), png.begin() + 96)},
         {"truncated PNG, half", std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2)},
         {"PNG signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8)},
-        {"PNG wider than 4096", SmallPngBytes(4097, 1)},
-        {"PNG taller than 4096", SmallPngBytes(1, 4097)},
+        {"PNG wider than 1280", SmallPngBytes(1281, 1)},
+        {"PNG taller than 960", SmallPngBytes(1, 961)},
         {"BMP claiming 100000 x 100000 in 138 bytes", hugeBmp},
-        {"BMP wider than 4096", wideBmp},
+        {"BMP wider than 1280", wideBmp},
         {"BMP cut short", shortBmp},
         {"BMP pixels past the end", farPixels},
         {"BMP of 7 bits a pixel", oddDepth},
@@ -274,10 +274,86 @@ TEST_F(ImageLoading, AFileIsJudgedByItsHeadBeforeItIsReadWhole) {
     }
 }
 
-TEST_F(ImageLoading, PicturesOfExactly4096PixelsAreStillAccepted) {
-    std::string path = TempPicturePath("edge.png");
-    WriteBytes(path, SmallPngBytes(4096, 1));
-    EXPECT_GE(LoadImageFile(path.c_str(), 0), 0);
+// A PNG of one colour: each row of 1-bit grey is a few bits of compressed data, so the file stays a few
+// kilobytes however large the picture it declares.
+std::vector<std::uint8_t> BlankPngBytes(int width, int height) {
+    const std::string path = TempPicturePath("blank.png");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (file == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+        return {};
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row((static_cast<std::size_t>(width) + 7) / 8, 0);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return ReadBytes(path);
+}
+
+// An 8-bit run-length BMP whose pixel data is only the end-of-picture mark: 60 bytes for any size.
+std::vector<std::uint8_t> BlankRleBmpBytes(int width, int height) {
+    std::vector<std::uint8_t> bytes(60, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutLittle(bytes, 2, 60, 4);
+    PutLittle(bytes, 10, 58, 4); // after the one colour of the palette
+    PutLittle(bytes, 14, 40, 4);
+    PutLittle(bytes, 18, static_cast<std::uint32_t>(width), 4);
+    PutLittle(bytes, 22, static_cast<std::uint32_t>(height), 4);
+    PutLittle(bytes, 26, 1, 2);
+    PutLittle(bytes, 28, 8, 2);
+    PutLittle(bytes, 30, 1, 4); // run-length, 8 bits
+    PutLittle(bytes, 46, 1, 4); // one colour
+    bytes[59] = 1;              // 00 01: the end of the picture
+    return bytes;
+}
+
+// Pictures past twice the frame are refused on their declared size, before a byte of pixels is allocated:
+// eleven of these bombs of a few kilobytes each took 740 MB when they were decoded.
+TEST_F(ImageLoading, PicturesLargerThanTheGameShowsAreRefusedBeforeDecoding) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* size;
+    } cases[] = {
+        {"a 4096 x 4096 PNG bomb", BlankPngBytes(4096, 4096), "4096 x 4096"},
+        {"a 4096 x 4096 run-length BMP bomb", BlankRleBmpBytes(4096, 4096), "4096 x 4096"},
+        {"a PNG one pixel wider than twice the frame", BlankPngBytes(1281, 960), "1281 x 960"},
+        {"a BMP one pixel taller than twice the frame", BlankRleBmpBytes(1280, 961), "1280 x 961"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.bytes.size(), 8192u);
+        const std::string path = TempPicturePath("bomb.img");
+        WriteBytes(path, c.bytes);
+        ::testing::internal::CaptureStderr();
+        BeginAllocationWatch();
+        EXPECT_EQ(LoadImageFile(path.c_str(), 0), -1);
+        const std::size_t largest = EndAllocationWatch();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_LT(largest, 64u * 1024);
+        EXPECT_NE(said.find(std::string("declares ") + c.size + " pixels"), std::string::npos) << said;
+    }
+}
+
+TEST_F(ImageLoading, PicturesOfTwiceTheFrameAreStillAccepted) {
+    for (const auto& bytes : {BlankPngBytes(1280, 960), BlankRleBmpBytes(1280, 960)}) {
+        const std::string path = TempPicturePath("edge.img");
+        WriteBytes(path, bytes);
+        EXPECT_GE(LoadImageFile(path.c_str(), 0), 0);
+    }
 }
 
 } // namespace

@@ -56,8 +56,8 @@ bool CheckBmpHeader(const std::uint8_t* bytes, std::size_t size, std::string& wh
         compression = Read32(info + 16);
     }
     height = std::llabs(height);
-    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide) {
-        why = "broken BMP: the picture is empty or larger than 4096 pixels on a side";
+    if (!ImageSizeAllowed(width, height)) {
+        why = std::string("unusable BMP: ") + ImageSizeRefusal;
         return false;
     }
     bool knownDepth =

@@ -4,8 +4,20 @@
 #include <cstdint>
 #include <vector>
 
-// Pictures larger than this on either side are refused before anything is allocated for them.
-constexpr int MaxImageSide = 4096;
+// The game shows its pictures on a 640 x 480 frame, each whole or cut into pieces laid side by side. Twice
+// the frame each way is room for any sheet of pieces and more than the frame can show; a picture declaring
+// more is refused before anything is allocated for it. Eleven pictures of the most (4.7 MB each) stay
+// within 64 MB, where as many of 4096 x 4096 pixels took 740 MB.
+constexpr int MaxImageWidth = 1280;
+constexpr int MaxImageHeight = 960;
+
+// Whether a picture of this declared size may be decoded.
+inline bool ImageSizeAllowed(long long width, long long height) {
+    return width > 0 && height > 0 && width <= MaxImageWidth && height <= MaxImageHeight;
+}
+// Why a decoder refuses such a picture.
+constexpr const char* ImageSizeRefusal =
+    "the picture is empty or larger than the 1280 x 960 pixels the game shows";
 
 struct Image {
     int width = 0;

@@ -60,8 +60,10 @@ bool DeclaredSize(const std::vector<unsigned char>& head, long long& width, long
         why = head.empty() ? "the file is empty" : "neither a PNG nor a BMP file";
         return false;
     }
-    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide) {
-        why = "the picture is empty or larger than 4096 pixels on a side";
+    if (!ImageSizeAllowed(width, height)) {
+        why = "it declares " + std::to_string(width) + " x " + std::to_string(height) +
+              " pixels; the game shows pictures of at most " + std::to_string(MaxImageWidth) + " x " +
+              std::to_string(MaxImageHeight);
         return false;
     }
     return true;

@@ -62,7 +62,7 @@ bool ReadPngPixels(PngSource& source, PngBuffers& buffers, int& width, int& heig
         return false;
     }
     png_set_read_fn(png, &source, ReadFromSource);
-    png_set_user_limits(png, MaxImageSide, MaxImageSide);
+    png_set_user_limits(png, MaxImageWidth, MaxImageHeight);
     png_read_info(png, info);
 
     png_uint_32 w = 0;
@@ -70,8 +70,8 @@ bool ReadPngPixels(PngSource& source, PngBuffers& buffers, int& width, int& heig
     int bitDepth = 0;
     int colorType = 0;
     png_get_IHDR(png, info, &w, &h, &bitDepth, &colorType, nullptr, nullptr, nullptr);
-    if (w == 0 || h == 0 || w > MaxImageSide || h > MaxImageSide) {
-        png_error(png, "the picture is larger than 4096 pixels on a side");
+    if (!ImageSizeAllowed(w, h)) {
+        png_error(png, ImageSizeRefusal);
     }
     bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     blends = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || hasTransparency;

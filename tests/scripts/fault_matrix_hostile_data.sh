@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Data files made to cost the game memory or time, in whole headless runs from the title into Stage 1 with
+# the sound rendered (--audio: without it the synthesizer and the mixer are skipped): every picture a bomb
+# of a few kilobytes declaring 4096 x 4096 pixels. The game plays on, names each file once, and its peak
+# memory stays within 64 MB of a run with the shipped data.
+# Usage: fault_matrix_hostile_data.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+replay=$build/tools/replay/zembrak-replay
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+python=$(command -v /usr/bin/python3 || command -v python3)
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+[ -x "$replay" ] || fail "no replay tool at $replay"
+[ -n "$python" ] || fail "python3 is not installed"
+
+# A on the title at frame 1, A again at 5: Stage 1 starts in frame 5 with its tune.
+printf '1 A\n3 -\n5 A\n7 -\n' >"$work/input.txt"
+
+# A data folder of its own for a case: the shipped files, linked, with the ones the case replaces.
+data_for() {
+    mkdir -p "$work/$1/data"
+    for file in "$source"/data/*; do
+        ln -s "$file" "$work/$1/data/"
+    done
+}
+
+# Runs 150 frames of the case headless, with the sound; sets `peak` (KB), `status` and leaves the stderr
+# in $work/NAME.err.
+run_case() {
+    local name=$1
+    status=0
+    /usr/bin/time -f %M -o "$work/$name.peak" timeout 120 "$replay" --root "$work/$name" --frames 150 \
+        --input "$work/input.txt" --audio "$work/$name.wav" 2>"$work/$name.err" || status=$?
+    peak=$(tail -n1 "$work/$name.peak")
+}
+
+data_for shipped
+run_case shipped
+[ "$status" = 0 ] || fail "the shipped data: status $status: $(cat "$work/shipped.err")"
+base=$peak
+echo "the shipped data: peak $base KB"
+
+# --- Eleven picture bombs: every picture the game loads, PNG and BMP alike, declares 4096 x 4096.
+data_for bombs
+"$python" - "$work/bombs/data" <<'EOF'
+import os, struct, sys, zlib
+folder = sys.argv[1]
+def chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
+def png(width, height):  # 1-bit grey, all black: a few kilobytes
+    rows = (b'\0' + bytes((width + 7) // 8)) * height
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 1, 0, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+def bmp(width, height):  # 8-bit run-length whose only run is the end of the picture: 60 bytes
+    return (b'BM' + struct.pack('<IHHI', 60, 0, 0, 58) +
+            struct.pack('<IiiHHIIiiII', 40, width, height, 1, 8, 1, 2, 0, 0, 1, 0) + b'\0\0\0\0' + b'\0\1')
+for name in sorted(os.listdir(folder)):
+    path = os.path.join(folder, name)
+    if name.endswith('.png') or name.endswith('.bmp'):
+        os.unlink(path)
+        with open(path, 'wb') as out:
+            out.write(png(4096, 4096) if name.endswith('.png') else bmp(4096, 4096))
+EOF
+pictures=$(find "$work/bombs/data" -maxdepth 1 -type f \( -name '*.png' -o -name '*.bmp' \) | wc -l)
+[ "$pictures" -ge 11 ] || fail "only $pictures pictures to replace"
+run_case bombs
+[ "$status" = 0 ] || fail "picture bombs: status $status: $(head -c 2000 "$work/bombs.err")"
+for file in "$work"/bombs/data/*.png "$work"/bombs/data/*.bmp; do
+    [ "$(grep -c "$(basename "$file")" "$work/bombs.err")" = 1 ] || fail "$(basename "$file") not named once"
+done
+echo "eleven picture bombs: peak $peak KB, $(grep -c . "$work/bombs.err") lines, the first: $(head -n1 "$work/bombs.err")"
+[ $((peak - base)) -lt $((64 * 1024)) ] || fail "picture bombs cost $(((peak - base) / 1024)) MB more"
+
+echo "PASS: hostile data played on within bounds, each file named once"
