@@ -5,6 +5,7 @@
 #include "platform/Sound.h"
 #include "platform/audio/AudioCore.h"
 #include "platform/audio/Music.h"
+#include "platform/audio/TunePlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -241,7 +242,7 @@ TEST_F(MusicPlayback, TunesThatLastNoTimeAreRefusedAndNoLoopSpins) {
 
         // Past the check, the player restarts it at most once a block: rendering returns, in silence but
         // for the struck notes.
-        PreparedTune unchecked{file, 0.0};
+        PreparedTune unchecked{file, 0.0, ""};
         ASSERT_EQ(HoldTune(&unchecked, PlayLoop), 0);
         const double level = Rms(Mix(Frames(0.5), 800), 0, Frames(0.5));
         if (!c.strikesNotes) {
@@ -335,12 +336,47 @@ TEST_F(MusicPlayback, EachTuneSoundsOnItsOwnCutAndOneWithoutNotesIsSilent) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// Tunes that ask more of the synthesizer than a block can do: each is stopped in the first such block,
+// silenced, and named in one line, and the mixer goes on. Before the bound, one block of the flood took
+// seconds and one of the microsecond tempo a tenth of a second, every block.
+TEST_F(MusicPlayback, TunesAskingTooMuchOfABlockAreStoppedInItWithOneLine) {
+    Bytes tooFast; // a thousand notes, a tick apart, at a microsecond a quarter note: all of them each block
+    MidiEvent(tooFast, 0, {0xFF, 0x51, 0x03, 0x00, 0x00, 0x01});
+    MidiEvent(tooFast, 0, {0xC0, 0});
+    for (int i = 0; i < 500; ++i) {
+        const auto key = static_cast<unsigned char>(36 + i % 48);
+        MidiEvent(tooFast, 1, {0x90, key, 100});
+        MidiEvent(tooFast, 1, {0x80, key, 0});
+    }
+    MidiEvent(tooFast, 1, {0xFF, 0x2F, 0x00});
+    Bytes flood; // a note under a thousand resets of the synthesizer, all at the first tick
+    MidiEvent(flood, 0, {0x90, 60, 100});
+    for (int i = 0; i < 1000; ++i) {
+        MidiEvent(flood, 0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
+    }
+    MidiEvent(flood, 480, {0xFF, 0x2F, 0x00});
+    for (const auto& [name, tune] : {std::pair{"too-fast.mid", tooFast}, std::pair{"flood.mid", flood}}) {
+        SCOPED_TRACE(name);
+        const std::string path = WriteTempFile(name, MidiFile(0, 480, {MidiTrack(tune)}));
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(StartMusic(path.c_str(), PlayLoop), 0);
+        const auto out = Mix(Frames(0.5), 800);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "zembrak: the tune " + path + " is stopped: it asks for more than " +
+                            std::to_string(MaxBlockWork) + " events in 1.3 ms\n");
+        EXPECT_LT(WindowRms(out, 0.05, 0.5), Quiet);
+    }
+    // The next tune plays as ever.
+    ASSERT_EQ(StartMusic(WriteTempFile("short.mid", ShortTune()).c_str(), PlayLoop), 0);
+    EXPECT_GT(WindowRms(Mix(Frames(0.2), 800), 0.05, 0.15), Loud);
+}
+
 // A tunes' soundfont that is not one costs one line naming it, and the tunes play on the whole set.
 TEST(MusicOnBrokenSoundfont, FallsBackToTheWholeSetWithOneLine) {
     const Bytes truncated = {'R', 'I', 'F', 'F', 0x10, 0, 0, 0, 's', 'f', 'b', 'k', 'L', 'I', 'S', 'T'};
-    const std::string soundfonts[] = {WriteTempFile("missing.sf2", {}) + ".gone", WriteTempFile("empty.sf2", {}),
-                                      WriteTempFile("truncated.sf2", truncated),
-                                      WriteTempFile("text.sf2", {'h', 'e', 'l', 'l', 'o'})};
+    const std::string soundfonts[] = {
+        WriteTempFile("missing.sf2", {}) + ".gone", WriteTempFile("empty.sf2", {}),
+        WriteTempFile("truncated.sf2", truncated), WriteTempFile("text.sf2", {'h', 'e', 'l', 'l', 'o'})};
     for (const std::string& soundfont : soundfonts) {
         SCOPED_TRACE(soundfont);
         RedirectDataFile("./data/tunes.sf2", soundfont);

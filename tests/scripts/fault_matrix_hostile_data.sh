@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Data files made to cost the game memory or time, in whole headless runs from the title into Stage 1 with
 # the sound rendered (--audio: without it the synthesizer and the mixer are skipped): every picture a bomb
-# of a few kilobytes declaring 4096 x 4096 pixels. The game plays on, names each file once, and its peak
-# memory stays within 64 MB of a run with the shipped data.
+# of a few kilobytes declaring 4096 x 4096 pixels; Stage 1's tune at a microsecond a quarter note, or with
+# 100,000 or 1.5 million resets of the synthesizer at its first tick. The game plays on, names each file
+# once, and its peak memory stays within bounds of a run with the shipped data.
 # Usage: fault_matrix_hostile_data.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "$1" && pwd)
@@ -78,4 +79,39 @@ done
 echo "eleven picture bombs: peak $peak KB, $(grep -c . "$work/bombs.err") lines, the first: $(head -n1 "$work/bombs.err")"
 [ $((peak - base)) -lt $((64 * 1024)) ] || fail "picture bombs cost $(((peak - base) / 1024)) MB more"
 
+# --- Stage 1's tune made hostile, as the Python below writes it into the case's data folder.
+hostile_tune() { # CASE PYTHON
+    data_for "$1"
+    rm "$work/$1/data/sol_forest004.mid"
+    "$python" -c "$2" "$source/data/sol_forest004.mid" "$work/$1/data/sol_forest004.mid" || fail "$1: not written"
+    run_case "$1"
+    [ "$status" = 0 ] || fail "$1: status $status: $(head -c 2000 "$work/$1.err")"
+    [ "$(wc -l <"$work/$1.err")" = 1 ] || fail "$1: not one line: $(head -c 2000 "$work/$1.err")"
+    grep -q "^zembrak: $3" "$work/$1.err" || fail "$1: $(cat "$work/$1.err")"
+    echo "$1: $(wc -c <"$work/$1/data/sol_forest004.mid") bytes, peak $peak KB: $(cat "$work/$1.err")"
+}
+midi='import struct, sys
+def var(n):
+    out = bytes([n & 0x7F])
+    while n > 0x7F:
+        n >>= 7
+        out = bytes([0x80 | (n & 0x7F)]) + out
+    return out
+def track(events):
+    return b"MTrk" + struct.pack(">I", len(events)) + events
+def tune(events):
+    open(sys.argv[2], "wb").write(b"MThd" + struct.pack(">IHHH", 6, 0, 1, 480) + track(events + b"\x01\xff\x2f\x00"))
+'
+hostile_tune too-fast 'import sys
+tune = open(sys.argv[1], "rb").read()
+at = tune.index(b"\xff\x51\x03")
+open(sys.argv[2], "wb").write(tune[:at + 3] + b"\x00\x00\x01" + tune[at + 6:])' \
+    "the tune ./data/sol_forest004.mid is stopped: it asks for more than 256 events in 1.3 ms$"
+reset='b"\x00\xf0\x05\x7e\x7f\x09\x01\xf7"' # General MIDI on: a reset of the synthesizer
+hostile_tune resets "$midi
+tune(b\"\\x00\\x90\\x3c\\x64\" + $reset * 100000)" \
+    "the tune ./data/sol_forest004.mid is stopped: it asks for more than 256 events in 1.3 ms$"
+hostile_tune flood "$midi
+tune(b\"\\x00\\x90\\x3c\\x64\" + $reset * 1500000)" \
+    "cannot play the tune ./data/sol_forest004.mid: it holds more than 262144 events, which no tune needs$"
 echo "PASS: hostile data played on within bounds, each file named once"

@@ -13,6 +13,9 @@ namespace {
 
 // The player holds at most this many tracks and refuses a file with more.
 constexpr int MaxTracks = 128;
+// The game's tunes hold fewer than 6000 events. The player keeps some 30 bytes for each, so a file of 16 MB
+// packed with events would hold 150 MB of them.
+constexpr std::int64_t MaxEvents = 1 << 18;
 constexpr std::int64_t MaxTrackTicks = INT32_MAX / 2;
 
 std::uint32_t Read32(const unsigned char* p) {
@@ -30,6 +33,7 @@ class TrackReader {
     // exclusive message that is not empty, a tempo or the end of the track. The time before any other
     // event is lost when nothing the player keeps follows it.
     std::int64_t Length() const { return length_; }
+    std::int64_t Events() const { return events_; }
 
     bool Check(std::string& error) {
         int running = 0;
@@ -40,6 +44,7 @@ class TrackReader {
                 return false;
             }
             ticks += delta;
+            ++events_;
             if (ticks > MaxTrackTicks) {
                 error = "a track is too long";
                 return false;
@@ -167,6 +172,7 @@ class TrackReader {
     std::span<const unsigned char> track_;
     std::size_t pos_ = 0;
     std::int64_t length_ = 0;
+    std::int64_t events_ = 0;
 };
 
 bool IsAsciiId(const unsigned char* id) {
@@ -244,6 +250,7 @@ bool PrepareTune(std::span<const unsigned char> file, PreparedTune& tune, std::s
     std::size_t pos = 8 + headerLength;
     int tracksFound = 0;
     std::int64_t longestTrack = 0;
+    std::int64_t events = 0;
     while (tracksFound < trackCount) {
         if (file.size() - pos < 8) {
             error = "it declares " + std::to_string(trackCount) + " tracks but holds " +
@@ -265,6 +272,11 @@ bool PrepareTune(std::span<const unsigned char> file, PreparedTune& tune, std::s
             TrackReader reader(file.subspan(pos + 8, length));
             if (!reader.Check(error)) {
                 error = "track " + std::to_string(tracksFound + 1) + ": " + error;
+                return false;
+            }
+            events += reader.Events();
+            if (events > MaxEvents) {
+                error = "it holds more than " + std::to_string(MaxEvents) + " events, which no tune needs";
                 return false;
             }
             tune.bytes.insert(tune.bytes.end(), chunk, chunk + 8 + length);

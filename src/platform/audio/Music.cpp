@@ -16,6 +16,7 @@
 #include "platform/audio/TuneSynthesizer.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -49,6 +50,8 @@ struct MusicState {
     bool ended = false;  // a single play has passed its end and its notes were let go
     long long framesPlayed = 0;
     bool awaitingSound = false; // the timing log still waits for this tune's first audible block
+    std::string overranLine;    // said once, by the audio thread, should the player stop the tune
+    bool overranTold = false;
 };
 MusicState music;
 
@@ -100,7 +103,20 @@ bool PlayTune(std::unique_lock<std::mutex>& lock, const PreparedTune& tune, int 
     music.ended = false;
     music.framesPlayed = 0;
     music.awaitingSound = TimingLogWanted();
+    music.overranLine = "zembrak: the tune " + (tune.name.empty() ? std::string("played") : tune.name) +
+                        " is stopped: it asks for more than " + std::to_string(MaxBlockWork) +
+                        " events in 1.3 ms\n";
+    music.overranTold = false;
     return true;
+}
+
+// Formatted on the game's thread beforehand, so that telling it allocates nothing.
+void TellOverrun() {
+    if (music.player.Overran() && !music.overranTold) {
+        music.overranTold = true;
+        const ssize_t told = write(STDERR_FILENO, music.overranLine.data(), music.overranLine.size());
+        (void)told;
+    }
 }
 
 // A tune may end with notes still down (or held by a pedal); once it has ended they fade out as if released.
@@ -227,6 +243,7 @@ bool RenderMusic(float* stereoOut, int frames) {
                                 at, 1, 2);
     }
     music.framesPlayed += frames;
+    TellOverrun();
     if (music.awaitingSound && AnyAudible(stereoOut, frames)) {
         MarkTuneHeard();
         music.awaitingSound = false;
@@ -258,6 +275,7 @@ int HoldTune(PreparedTune* tune, int playType) {
 
 bool ReadTuneFile(const char* path, PreparedTune& tune, std::string& error) {
     std::vector<unsigned char> bytes;
+    tune.name = path != nullptr ? DataFilePath(path) : "";
     return ReadDataFile(path, MaxMidiFileBytes, bytes, error) && PrepareTune(bytes, tune, error);
 }
 

@@ -5,6 +5,9 @@
 
 #include "platform/audio/AudioCore.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 constexpr int SynthBlockFrames = 64;
@@ -13,6 +16,12 @@ constexpr int SynthBlockFrames = 64;
 constexpr int EndGraceMsec = 2000;
 constexpr int SustainPedal = 64;
 constexpr int SostenutoPedal = 66;
+// A system exclusive message may reset the synthesizer or retune it: measured, a reset costs as much as
+// some ten notes.
+constexpr int SystemExclusiveWork = 16;
+constexpr unsigned SystemExclusiveBytesPerWork = 16;
+// Past any event a checked tune holds.
+constexpr double LastTick = INT_MAX / 2;
 
 } // namespace
 
@@ -22,6 +31,8 @@ void TunePlayer::Start(const TuneScore& score, bool loop) {
     loaded_ = false;
     finished_ = false;
     blocks_ = 0;
+    overran_ = false;
+    busiestBlock_ = 0;
     curMsec_ = 0;
     startMsec_ = 0;
     curTicks_ = 0;
@@ -97,12 +108,20 @@ void TunePlayer::Send(fluid_synth_t* synth, const ScoreEvent& event) const {
     }
 }
 
-void TunePlayer::SendDueEvents(fluid_synth_t* synth, const std::vector<ScoreEvent>& track, TrackPosition& at,
+// False, sending nothing more, once the block has been asked for more than it may do.
+bool TunePlayer::SendDueEvents(fluid_synth_t* synth, const std::vector<ScoreEvent>& track, TrackPosition& at,
                                unsigned ticks) {
     while (at.next < track.size()) {
         const ScoreEvent& event = track[at.next];
         if (at.ticks + event.delta > ticks) {
-            return;
+            return true;
+        }
+        blockWork_ +=
+            event.kind == ScoreEvent::Kind::SystemExclusive
+                ? SystemExclusiveWork + static_cast<int>(event.dataLength / SystemExclusiveBytesPerWork)
+                : 1;
+        if (blockWork_ > MaxBlockWork) {
+            return false;
         }
         at.ticks += event.delta;
         Send(synth, event);
@@ -112,6 +131,14 @@ void TunePlayer::SendDueEvents(fluid_synth_t* synth, const std::vector<ScoreEven
         }
         ++at.next;
     }
+    return true;
+}
+
+void TunePlayer::Overrun(fluid_synth_t* synth) {
+    overran_ = true;
+    finished_ = true;
+    busiestBlock_ = std::max(busiestBlock_, blockWork_);
+    fluid_synth_all_sounds_off(synth, -1);
 }
 
 // Past the last event of a single play, the player keeps going while voices sound (letting go of the
@@ -147,6 +174,7 @@ void TunePlayer::RunBlock(fluid_synth_t* synth) {
     bool load = !loaded_;
     bool rewound = false;
     bool playing = false;
+    blockWork_ = 0;
     do {
         if (load) {
             load = false;
@@ -161,12 +189,19 @@ void TunePlayer::RunBlock(fluid_synth_t* synth) {
             rewound = true;
         }
         curMsec_ = msec;
-        curTicks_ =
-            startTicks_ +
-            static_cast<int>(
-                static_cast<double>(curMsec_ - static_cast<unsigned>(startMsec_)) / msecPerTick_ + 0.5);
+        // Held short of the counter's end, which a tempo of a microsecond a quarter passes within a second.
+        const double ticks =
+            msecPerTick_ > 0
+                ? startTicks_ +
+                      static_cast<double>(curMsec_ - static_cast<unsigned>(startMsec_)) / msecPerTick_ + 0.5
+                : LastTick;
+        curTicks_ = static_cast<int>(std::min(ticks, LastTick));
         for (std::size_t track = 0; track < positions_.size(); ++track) {
-            SendDueEvents(synth, score_->tracks[track], positions_[track], static_cast<unsigned>(curTicks_));
+            if (!SendDueEvents(synth, score_->tracks[track], positions_[track],
+                               static_cast<unsigned>(curTicks_))) {
+                Overrun(synth);
+                return;
+            }
             if (positions_[track].next < score_->tracks[track].size()) {
                 playing = true;
             }
@@ -179,4 +214,5 @@ void TunePlayer::RunBlock(fluid_synth_t* synth) {
             load = true;
         }
     } while (load);
+    busiestBlock_ = std::max(busiestBlock_, blockWork_);
 }
