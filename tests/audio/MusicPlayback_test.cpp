@@ -6,6 +6,7 @@
 #include "platform/audio/AudioCore.h"
 #include "platform/audio/Music.h"
 #include "platform/audio/TunePlayer.h"
+#include "platform/audio/TuneSynthesizer.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +368,33 @@ TEST_F(MusicPlayback, TunesAskingTooMuchOfABlockAreStoppedInItWithOneLine) {
         EXPECT_LT(WindowRms(out, 0.05, 0.5), Quiet);
     }
     // The next tune plays as ever.
+    ASSERT_EQ(StartMusic(WriteTempFile("short.mid", ShortTune()).c_str(), PlayLoop), 0);
+    EXPECT_GT(WindowRms(Mix(Frames(0.2), 800), 0.05, 0.15), Loud);
+}
+
+// A tune striking every key of every instrument would hold the whole General MIDI set, 141 MB: it stays
+// silent with one line, its samples never read, and the next tune has its own as ever.
+TEST_F(MusicPlayback, ATuneNeedingMoreSamplesThanATuneMayHoldStaysSilent) {
+    Bytes everything;
+    for (int program = 0; program < 128; ++program) {
+        MidiEvent(everything, 0, {0xC0, static_cast<unsigned char>(program)});
+        for (int key = 0; key < 128; key += 4) {
+            MidiEvent(everything, 0, {0x90, static_cast<unsigned char>(key), 100});
+            MidiEvent(everything, 1, {0x80, static_cast<unsigned char>(key), 0});
+        }
+    }
+    MidiEvent(everything, 480, {0xFF, 0x2F, 0x00});
+    const std::string path = WriteTempFile("everything.mid", MidiFile(0, 480, {MidiTrack(everything)}));
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(StartMusic(path.c_str(), PlayLoop), 0);
+    const auto out = Mix(Frames(0.3), 800);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("zembrak: the tune " + path + " needs ", 0), 0u) << said;
+    EXPECT_NE(said.find("more than the " + std::to_string(MaxTuneSampleBytes >> 20) + " MB a tune may hold"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_LT(WindowRms(out, 0.0, 0.3), Quiet);
     ASSERT_EQ(StartMusic(WriteTempFile("short.mid", ShortTune()).c_str(), PlayLoop), 0);
     EXPECT_GT(WindowRms(Mix(Frames(0.2), 800), 0.05, 0.15), Loud);
 }

@@ -36,7 +36,7 @@ class TuneRenderer {
     TuneRenderer() { loaded_ = NewSynthesizer(synthesizer_); }
     // Holds only the samples of `tune`, cut from `source` as the game cuts them at the tune's cue.
     bool LoadCut(const SoundfontSource& source, const std::string& tune) {
-        return LoadTuneCut(source, ReadFile(tune), synthesizer_);
+        return LoadTuneCut(source, ReadFile(tune), tune, synthesizer_);
     }
     // The stand-in the game loads before its first cue.
     void Warm(const SoundfontSource& source) { WarmTuneLoading(source, synthesizer_); }

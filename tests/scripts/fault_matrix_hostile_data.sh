@@ -2,8 +2,9 @@
 # Data files made to cost the game memory or time, in whole headless runs from the title into Stage 1 with
 # the sound rendered (--audio: without it the synthesizer and the mixer are skipped): every picture a bomb
 # of a few kilobytes declaring 4096 x 4096 pixels; Stage 1's tune at a microsecond a quarter note, or with
-# 100,000 or 1.5 million resets of the synthesizer at its first tick. The game plays on, names each file
-# once, and its peak memory stays within bounds of a run with the shipped data.
+# 100,000 or 1.5 million resets of the synthesizer at its first tick, or striking every key of every
+# instrument. The game plays on, names each file once, and its peak memory stays within bounds of a run
+# with the shipped data.
 # Usage: fault_matrix_hostile_data.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "$1" && pwd)
@@ -114,4 +115,14 @@ tune(b\"\\x00\\x90\\x3c\\x64\" + $reset * 100000)" \
 hostile_tune flood "$midi
 tune(b\"\\x00\\x90\\x3c\\x64\" + $reset * 1500000)" \
     "cannot play the tune ./data/sol_forest004.mid: it holds more than 262144 events, which no tune needs$"
+hostile_tune every-instrument "$midi
+events = b\"\"
+for program in range(128):
+    events += bytes([0, 0xC0, program])
+    for key in range(128):
+        events += bytes([0, 0x90, key, 100, 1, 0x80, key, 0])
+tune(events)" \
+    "the tune ./data/sol_forest004.mid needs [0-9]* MB of instrument samples, more than the 24 MB a tune may hold; it stays silent$"
+[ $((peak - base)) -lt $((32 * 1024)) ] || fail "a tune striking every instrument cost $(((peak - base) / 1024)) MB more"
+
 echo "PASS: hostile data played on within bounds, each file named once"

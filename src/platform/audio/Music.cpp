@@ -180,7 +180,7 @@ void LoadCutOfTune(std::unique_lock<std::mutex>& lock, const PreparedTune& tune)
     std::vector<unsigned char> loadedTune = tune.bytes;
     music.cutTune.clear();
     lock.unlock();
-    const bool loaded = LoadTuneCut(source, tune.bytes, synthesizer);
+    const bool loaded = LoadTuneCut(source, tune.bytes, tune.name, synthesizer);
     Synthesizer whole;
     if (!loaded) {
         DestroySynthesizer(synthesizer);

@@ -179,7 +179,8 @@ std::unique_ptr<SoundfontSource> OpenTuneSoundfont() {
     return nullptr;
 }
 
-bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>& midi, Synthesizer& synthesizer) {
+bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>& midi,
+                 const std::string& name, Synthesizer& synthesizer) {
     // The last tune's samples go first, so that only one tune's are ever held.
     UnloadSoundfonts(synthesizer);
     std::vector<StruckNote> notes;
@@ -187,17 +188,30 @@ bool LoadTuneCut(const SoundfontSource& source, const std::vector<unsigned char>
         // The player has read the tune, so only a file the notes' reader cannot follow gets here. The fault
         // is the tune's: it stays silent, and the soundfont serves the next tune as before, where loading
         // the whole set instead would stall the cue and hold ten times the memory for one odd file.
-        std::fprintf(stderr, "zembrak: cannot tell which instruments the tune plays; it stays silent\n");
+        std::fprintf(stderr, "zembrak: cannot tell which instruments the tune %s plays; it stays silent\n",
+                     name.c_str());
         return true;
     }
     const std::unique_ptr<SoundfontSource> whole = WholeSetFor(source, notes, synthesizer.settings);
     SoundfontCut cut;
     std::string error;
     const SoundfontSource& from = whole ? *whole : source;
-    if (PlanSoundfontCut(from, notes, cut, error) && (cut.samples.empty() || LoadCut(from, cut, synthesizer, error))) {
+    const bool planned = PlanSoundfontCut(from, notes, cut, error);
+    if (planned && cut.sampleBytes > MaxTuneSampleBytes) {
+        // Its samples are never read: the tune is silent, and the soundfont serves the next one as before.
+        std::fprintf(
+            stderr,
+            "zembrak: the tune %s needs %llu MB of instrument samples, more than the %llu MB a tune may "
+            "hold; it stays silent\n",
+            name.c_str(), static_cast<unsigned long long>(cut.sampleBytes >> 20),
+            static_cast<unsigned long long>(MaxTuneSampleBytes >> 20));
         return true;
     }
-    std::fprintf(stderr, "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General MIDI set\n",
+    if (planned && (cut.samples.empty() || LoadCut(from, cut, synthesizer, error))) {
+        return true;
+    }
+    std::fprintf(stderr,
+                 "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General MIDI set\n",
                  DataFilePath(TuneSoundfontPath), error.empty() ? "unreadable" : error.c_str());
     return false;
 }
