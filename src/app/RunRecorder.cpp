@@ -8,11 +8,15 @@
 #include "record/SafeFile.h"
 
 RunRecorder::RunRecorder(std::vector<std::string> paths, std::uint32_t seed, bool stagesInARow,
-                         DataIdentity data)
-    : paths_(std::move(paths)), failed_(paths_.size(), false) {
+                         DataIdentity data, bool forRecords)
+    : paths_(std::move(paths)), failed_(paths_.size(), false), forRecords_(forRecords) {
     recording_.rules = RulesVersion;
     recording_.seed = seed;
     recording_.stagesInARow = stagesInARow;
+    recording_.data = std::move(data);
+}
+
+void RunRecorder::SetData(DataIdentity data) {
     recording_.data = std::move(data);
 }
 
@@ -106,6 +110,9 @@ bool RunRecorder::FinishCut() {
 }
 
 bool RunRecorder::Write(const Recording& recording) {
+    if (paths_.empty()) {
+        return true;
+    }
     const std::string text = FormatRecording(recording);
     bool ok = true;
     for (std::size_t i = 0; i < paths_.size(); ++i) {

@@ -13,10 +13,18 @@
 
 class RunRecorder {
   public:
-    // Writes to each of `paths` (an empty list records nothing).
-    RunRecorder(std::vector<std::string> paths, std::uint32_t seed, bool stagesInARow, DataIdentity data);
+    // Writes to each of `paths`. An empty list writes nothing, and records nothing unless `forRecords`:
+    // then the run is followed for the records, which keep the recording of each run that sets one.
+    RunRecorder(std::vector<std::string> paths, std::uint32_t seed, bool stagesInARow, DataIdentity data,
+                bool forRecords = false);
 
-    bool Active() const { return !paths_.empty(); }
+    bool Active() const { return !paths_.empty() || forRecords_; }
+    // The data the run is played with, when they were not known at the start.
+    void SetData(DataIdentity data);
+    bool HasData() const { return !recording_.data.empty(); }
+    // The run up to the end of `frame`, as if the window had closed right after it. From the afterFrame
+    // hook, once this recorder's AfterFrame has seen that frame.
+    Recording SoFar(int frame) const { return Snapshot(frame + 1, true); }
     // Before RunGame: from now on the backend reports what the game reads.
     void Start();
     // From RunGame's afterFrame hook. A stage that has just ended is saved at once, so a run that is
@@ -38,6 +46,7 @@ class RunRecorder {
 
     std::vector<std::string> paths_;
     std::vector<bool> failed_; // told for that path already
+    bool forRecords_ = false;
     Recording recording_;
     int frame_ = -1;   // the frame whose reads come in now
     FrameInput read_;  // what it has read so far

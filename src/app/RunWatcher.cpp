@@ -3,8 +3,25 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/sdl/InputTap.h"
+#include "records/RecordFile.h"
+
+namespace {
+
+// A record's file tells the frame its stage (or run) started in; any other recording shows from its first.
+int FirstFrameShown(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    RecordEntry entry;
+    Recording recording;
+    std::string error;
+    return ParseRecordFile(text, path, entry, recording, error) ? entry.startFrame : 0;
+}
+
+} // namespace
 
 bool RunWatcher::Load(const std::string& path, std::string& error) {
     InputFile file;
@@ -22,6 +39,7 @@ bool RunWatcher::Load(const std::string& path, std::string& error) {
     path_ = path;
     name_ = std::filesystem::path(path).filename().string();
     recording_ = std::move(file.recording);
+    firstShown_ = FirstFrameShown(path);
     return true;
 }
 
@@ -31,6 +49,7 @@ FrameInput RunWatcher::Source(int frame, void* user) {
 
 void RunWatcher::Start() {
     WatchInput(Source, this, name_.c_str());
+    WatchFromFrame(firstShown_);
 }
 
 void RunWatcher::Finish() const {

@@ -16,7 +16,8 @@ class RunWatcher {
     bool Load(const std::string& path, std::string& error);
     std::uint32_t Seed() const { return recording_.seed; }
     bool StagesInARow() const { return recording_.stagesInARow; }
-    // Before RunGame: the backend takes the recording's buttons from now on.
+    // Before RunGame: the backend takes the recording's buttons from now on. A record's file (RecordFile.h)
+    // is shown from the frame its stage started in.
     void Start();
     void AfterFrame(const GameState& state, int frame) { end_.Note(state, frame); }
     // After RunGame: a run watched to its end that ended elsewhere than recorded is named on stderr.
@@ -29,4 +30,5 @@ class RunWatcher {
     std::string name_;
     Recording recording_;
     RunEnd end_;
+    int firstShown_ = 0; // a record's stage starts there; the frames before it run unseen
 };

@@ -47,6 +47,7 @@ const SettingRow Rows[] = {
     FlagRow("lower_music_when_paused", [](Settings& s) -> bool& { return s.desktop.lowerMusicWhenPaused; }),
     TextRow("lang", Kind::Language, [](Settings& s) -> std::string& { return s.lang; }),
     FlagRow("keep_last_run", [](Settings& s) -> bool& { return s.keepLastRun; }),
+    FlagRow("ghost", [](Settings& s) -> bool& { return s.ghost; }),
     FlagRow("ask_before_quit", [](Settings& s) -> bool& { return s.askBeforeQuit; }),
     FlagRow("options_hint", [](Settings& s) -> bool& { return s.optionsHint; }),
     TextRow("stages", Kind::SetName, [](Settings& s) -> std::string& { return s.stageSet; }),

@@ -13,6 +13,8 @@ struct Settings {
     // Keeps every run as a recording under the XDG state folder. Off: the game writes no files of its
     // own unless asked.
     bool keepLastRun = false;
+    // While a stage with a record is played, the record's ball and bar race the player's, faintly.
+    bool ghost = false;
     // Escape on a stage asks before it ends the game.
     bool askBeforeQuit = true;
     // The title tells how to open the options until they have been opened once.

@@ -1,14 +1,20 @@
 // The game's executable: its options, its data folder, then the game on the real window, audio and pad,
 // played, recorded or watched.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DesktopRun.h"
 #include "app/LastRun.h"
 #include "app/OwnStage.h"
+#include "app/RecordKeeper.h"
 #include "app/RunRecorder.h"
 #include "app/RunWatcher.h"
 #include "app/overlay/AppOverlay.h"
@@ -26,6 +32,7 @@ struct Session {
     AppOverlay* overlay = nullptr;
     RunRecorder* recorder = nullptr;
     RunWatcher* watcher = nullptr;
+    RecordKeeper* keeper = nullptr;
 };
 
 void AfterFrame(const GameState& state, int frame, void* user) {
@@ -38,6 +45,41 @@ void AfterFrame(const GameState& state, int frame, void* user) {
     if (session.watcher != nullptr) {
         session.watcher->AfterFrame(state, frame);
     }
+    session.keeper->AfterFrame(state, frame, session.desktop->applied.ghost);
+}
+
+// What a viewer of a record needs to play it as this game would: the same data and stages.
+std::vector<std::string> ViewerOptions(const CommandLine& options) {
+    std::error_code ec;
+    std::vector<std::string> viewer = {"--data", std::filesystem::current_path(ec).string()};
+    const auto add = [&viewer](const char* name, const std::string& value) {
+        if (!value.empty()) {
+            viewer.insert(viewer.end(), {name, value});
+        }
+    };
+    add("--stages", options.stageSet);
+    add("--stage", options.stagePath);
+    add("--tune", options.tunePath);
+    add("--lang", options.lang);
+    return viewer;
+}
+
+// The game again with the same options, as a run or not: a recording holds one mode from its first frame.
+void StartAgain(int argc, char** argv, bool inARow) {
+    std::vector<char*> args = {argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--run") {
+            args.push_back(argv[i]);
+        }
+    }
+    static char run[] = "--run";
+    if (inARow) {
+        args.push_back(run);
+    }
+    args.push_back(nullptr);
+    std::fflush(nullptr);
+    execv("/proc/self/exe", args.data());
+    std::perror("zembrak: cannot start again");
 }
 
 // The display gone, the game cannot end its run: what a closed window would have kept is kept all the same.
@@ -139,17 +181,26 @@ int main(int argc, char** argv) {
         watcher.Start();
     }
     const std::vector<std::string> recordTo = RecordingPaths(options, desktop.applied);
+    // A game played (not watched) is followed for the records even when no file asks for it.
+    const bool playing = options.watchPath.empty();
     RunRecorder recorder(recordTo, run.seed, run.stagesInARow,
-                         recordTo.empty() ? DataIdentity{} : IdentifyData());
+                         recordTo.empty() ? DataIdentity{} : IdentifyData(), playing);
     if (recorder.Active()) {
         session.recorder = &recorder;
         recorder.Start();
     }
     // A stage being edited is played in place of Stage1: no part of a recorded or watched run.
-    overlay.SetRecording(recorder.Active() || session.watcher != nullptr);
+    overlay.SetRecording(!recordTo.empty() || session.watcher != nullptr);
     if (!options.editPath.empty()) {
         overlay.EditStage(options.editPath);
     }
+    RecordKeeper keeper(playing, recorder);
+    session.keeper = &keeper;
+    RaceSession& race = overlay.Race();
+    race.keeper = &keeper;
+    race.stagesInARow = run.stagesInARow;
+    race.watching = !playing;
+    race.viewerOptions = ViewerOptions(options);
 
     const int status = RunGame(run);
     OnDisplayLost(nullptr, nullptr); // the window is closed: no display left to lose
@@ -158,5 +209,8 @@ int main(int argc, char** argv) {
         watcher.Finish();
     }
     recorder.Finish();
+    if (race.restartInARow >= 0) {
+        StartAgain(argc, argv, race.restartInARow == 1);
+    }
     return status;
 }

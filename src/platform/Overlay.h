@@ -49,6 +49,10 @@ class OverlayLayer {
     // True when the layer has something on screen at `nowMs` (the platform's millisecond clock):
     // the frame is then copied and drawn over before it is shown.
     virtual bool Shows(std::uint64_t nowMs) const = 0;
+    // Draws what belongs with the game's frame itself (the race's ghost) on it, before the frame is kept
+    // for a held game: drawn once a frame the game runs, never again while it is held, and costing no
+    // copy of the frame when nothing else shows.
+    virtual void DrawOnFrame() {}
     // Draws over the game's frame, in the back buffer, with the drawing operations of Draw.h. Returns
     // when its picture next changes by itself (a notice running out), UINT64_MAX for never: a held game
     // draws it again only then or after an event.

@@ -21,6 +21,7 @@ enum OverlayKey : int {
     OverlayKeyMinus = 45,
     OverlayKeyEquals = 46,
     OverlayKeyF1 = 58,
+    OverlayKeyF2 = 59,
     OverlayKeyF5 = 62,
     OverlayKeyF6 = 63,
     OverlayKeyF11 = 68,

@@ -111,7 +111,7 @@ bool RecordBook::Open(const std::string& folder, const StageKeys& keys, std::str
     usable_ = true;
     int damaged = 0;
     std::string firstError;
-    const auto read = [&](RecordKind kind, const std::string& key, int stage, RecordEntry& into) {
+    const auto read = [&](RecordKind kind, const std::string& key, RecordEntry& into) {
         if (key.empty()) {
             return false;
         }
@@ -119,12 +119,12 @@ bool RecordBook::Open(const std::string& folder, const StageKeys& keys, std::str
         std::string error;
         RecordEntry entry;
         const Read result = ReadRecord(folder + "/" + name, name, entry, error);
-        if (result == Read::Fine && (entry.kind != kind || entry.key != key || entry.stage != stage)) {
+        // The same stage file in two places of a set is one stage, with one record.
+        if (result == Read::Fine && (entry.kind != kind || entry.key != key)) {
             error = name + " holds the record of another " + (kind == RecordKind::Stage ? "stage" : "run");
         }
         if (result == Read::Damaged || !error.empty()) {
-            damaged_.insert(name);
-            if (damaged++ == 0) {
+            if (damaged_.insert(name).second && damaged++ == 0) {
                 firstError = error;
             }
             return false;
@@ -133,9 +133,9 @@ bool RecordBook::Open(const std::string& folder, const StageKeys& keys, std::str
         return result == Read::Fine;
     };
     for (int stage = 0; stage < StageCount; ++stage) {
-        haveStage_[stage] = read(RecordKind::Stage, keys.stage[stage], stage, stages_[stage]);
+        haveStage_[stage] = read(RecordKind::Stage, keys.stage[stage], stages_[stage]);
     }
-    haveRun_ = read(RecordKind::Run, keys.run, 0, run_);
+    haveRun_ = read(RecordKind::Run, keys.run, run_);
     if (damaged > 0) {
         problem = (damaged == 1 ? std::string("a record") : std::to_string(damaged) + " records") + " in " +
                   folder + " cannot be read (" + firstError + "); left as " +
@@ -164,8 +164,6 @@ RecordOffer RecordBook::Offer(const RecordEntry& result, const Recording& record
     if (!usable_ || result.key.empty() || (isStage && (result.stage < 0 || result.stage >= StageCount))) {
         return offer;
     }
-    bool& have = isStage ? haveStage_[result.stage] : haveRun_;
-    RecordEntry& known = isStage ? stages_[result.stage] : run_;
     const std::string name = RecordFileName(result.kind, result.key, RulesVersion);
     if (damaged_.count(name) != 0) {
         return offer;
@@ -184,8 +182,7 @@ RecordOffer RecordBook::Offer(const RecordEntry& result, const Recording& record
         return offer;
     }
     if (now == Read::Fine) {
-        have = true;
-        known = onDisk;
+        Remember(onDisk);
         offer.hadRecord = true;
         if (!Beats(result, onDisk)) {
             offer.record = onDisk;
@@ -198,8 +195,21 @@ RecordOffer RecordBook::Offer(const RecordEntry& result, const Recording& record
         }
         return offer;
     }
-    have = true;
-    known = result;
+    Remember(result);
     offer.kept = true;
     return offer;
+}
+
+void RecordBook::Remember(const RecordEntry& record) {
+    if (record.kind == RecordKind::Run) {
+        haveRun_ = true;
+        run_ = record;
+        return;
+    }
+    for (int stage = 0; stage < StageCount; ++stage) {
+        if (keys_.stage[stage] == record.key) {
+            haveStage_[stage] = true;
+            stages_[stage] = record;
+        }
+    }
 }

@@ -46,7 +46,8 @@ class RecordBook {
     RecordOffer Offer(const RecordEntry& result, const Recording& recording, std::string& error);
 
   private:
-    const RecordEntry* Find(RecordKind kind, int stage) const;
+    // The record as it stands now, for every place of the set its stage file is played in.
+    void Remember(const RecordEntry& record);
 
     std::string folder_;
     bool usable_ = false;

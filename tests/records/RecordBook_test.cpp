@@ -143,6 +143,16 @@ TEST_F(RecordsTest, AFasterResultReplacesTheRecordAndItsRecordingASlowerOneDoesN
     EXPECT_EQ(again.StageRecord(1), nullptr);
     ASSERT_NE(again.RunRecord(), nullptr);
     EXPECT_EQ(again.RunRecord()->frames, 90000);
+    // The same stage file elsewhere in a set is the same stage, with the same record.
+    StageKeys twice = keys;
+    twice.stage[6] = keys.stage[2];
+    RecordBook same;
+    ASSERT_TRUE(same.Open(folder, twice, problem)) << problem;
+    ASSERT_NE(same.StageRecord(6), nullptr);
+    EXPECT_EQ(same.StageRecord(6)->frames, 499);
+    EXPECT_TRUE(same.Offer(StageResult(twice, 6, 450, 0), RecordingWithSeed(16), error).kept);
+    ASSERT_NE(same.StageRecord(2), nullptr);
+    EXPECT_EQ(same.StageRecord(2)->frames, 450);
     // A stage of other contents has records of its own.
     StageKeys changed = keys;
     changed.stage[2] = "fffffffffffffff2";

@@ -5,6 +5,8 @@
 //                              pixel agree, so it checks the scaling as it undoes it
 //   same A.png B.png [ROWS]    whether two pictures hold the same pixels (in their first ROWS rows only,
 //                              when given); names the first that differ
+//   differ A.png B.png         the box of the pixels in which two pictures of one size differ, as
+//                              "LEFT TOP RIGHT BOTTOM" (right and bottom past the last), or "none"
 //   bar FRAME.png              the bar's centre column in a frame (the middle of the lit pixels on the
 //                              bar's row), or "none"
 //   pointer                    whether the pointer shows where it is now: "shown", or "hidden" when its
@@ -107,6 +109,33 @@ int Same(const char* a, const char* b, const char* rows) {
     return differ == 0 ? 0 : Fail(std::to_string(differ) + " pixels differ");
 }
 
+int Differ(const char* a, const char* b) {
+    std::vector<std::uint32_t> pa, pb;
+    int wa = 0, ha = 0, wb = 0, hb = 0;
+    std::string error;
+    if (!ReadPng(a, pa, wa, ha, error) || !ReadPng(b, pb, wb, hb, error))
+        return Fail(error);
+    if (wa != wb || ha != hb)
+        return Fail("the pictures differ in size");
+    int left = wa, top = ha, right = 0, bottom = 0;
+    for (int y = 0; y < ha; ++y) {
+        for (int x = 0; x < wa; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * wa + x;
+            if (pa[i] != pb[i]) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    if (right == 0)
+        std::puts("none");
+    else
+        std::printf("%d %d %d %d\n", left, top, right, bottom);
+    return 0;
+}
+
 int Bar(const char* in) {
     std::vector<std::uint32_t> frame;
     int width = 0, height = 0;
@@ -160,11 +189,13 @@ int main(int argc, char** argv) {
         return Unscale(argv[2], argv[3]);
     if (command == "same" && (argc == 4 || argc == 5))
         return Same(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    if (command == "differ" && argc == 4)
+        return Differ(argv[2], argv[3]);
     if (command == "bar" && argc == 3)
         return Bar(argv[2]);
     if (command == "pointer" && argc == 2)
         return Pointer();
     std::fprintf(stderr, "usage: zembrak-screentool grab [WINDOW_ID] OUT.png | unscale IN.png OUT.png | "
-                         "same A.png B.png [ROWS] | bar FRAME.png | pointer\n");
+                         "same A.png B.png [ROWS] | differ A.png B.png | bar FRAME.png | pointer\n");
     return 2;
 }

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/RecordKeeper.h"
+#include "app/RecordViewer.h"
+#include "app/overlay/ClearPanel.h"
 #include "app/overlay/NoticeText.h"
 #include "app/overlay/OptionsPanel.h"
 #include "app/overlay/PanelLook.h"
@@ -12,10 +15,16 @@
 #include "app/overlay/Words.h"
 #include "game/GameState.h"
 #include "platform/OverlayKeys.h"
+#include "records/GhostDrawing.h"
 
 namespace {
 
 constexpr Words OptionsHint{"F1 Options", "F1 設定"};
+constexpr Words RunLine{"All eight in a row   F2 one stage at a time", "全8ステージ通し　F2 1ステージずつ"};
+constexpr Words ViewerFailed{"The record could not be watched (see the terminal)",
+                             "記録を再生できませんでした（端末を参照）"};
+// While a record's viewer runs, the held game looks in on it this often.
+constexpr std::uint64_t ViewerCheckMs = 200;
 // The title's first frames draw no text: the font is looked up once the first frame is shown, and the
 // line waits for it rather than hold the first frame up.
 constexpr int HintAfterFrames = 30;
@@ -60,6 +69,12 @@ bool AppOverlay::TakeEvent(const OverlayEvent& event) {
         OpenOptions();
         return true;
     }
+    // The stage select's way to a run, and back: the game starts again in the other mode.
+    if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyF2 && !event.repeat &&
+        (view_.screen == ScreenStageSelect || view_.onTitle()) && !race_.watching) {
+        RestartInARow(!race_.stagesInARow);
+        return true;
+    }
     if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyEscape && !event.repeat &&
         view_.onStage() && run_.applied.askBeforeQuit && !quitting_) {
         Open(std::make_unique<QuitPrompt>());
@@ -86,8 +101,27 @@ bool AppOverlay::ShowsHint() const {
     return view_.onTitle() && run_.applied.optionsHint && view_.framesOnScreen >= HintAfterFrames;
 }
 
+bool AppOverlay::ShowsRunLine() const {
+    return race_.stagesInARow && view_.screen == ScreenStageSelect;
+}
+
 bool AppOverlay::Shows(std::uint64_t nowMs) const {
-    return !panels_.empty() || notices_.Shows(nowMs) || ShowsHint();
+    const bool cleared = race_.keeper != nullptr && race_.keeper->Cleared() != nullptr;
+    return !panels_.empty() || notices_.Shows(nowMs) || ShowsHint() || ShowsRunLine() || cleared;
+}
+
+void AppOverlay::DrawOnFrame() {
+    if (race_.keeper != nullptr && race_.keeper->GhostShows())
+        DrawGhost(race_.keeper->GhostPoseNow());
+}
+
+void AppOverlay::CheckViewer() {
+    bool ok = true;
+    if (race_.viewer < 0 || !RecordViewerEnded(race_.viewer, ok))
+        return;
+    race_.viewer = -1;
+    if (!ok)
+        Notice(ViewerFailed.In(Language()));
 }
 
 std::uint64_t AppOverlay::Draw(std::uint64_t nowMs) {
@@ -96,12 +130,18 @@ std::uint64_t AppOverlay::Draw(std::uint64_t nowMs) {
         const char* hint = OptionsHint.In(Language());
         DrawTextLine(8, ScreenHeight - 24, hint, PanelWhite(), 0);
     }
+    if (ShowsRunLine())
+        DrawTextLine(8, ScreenHeight - 24, RunLine.In(Language()), PanelWhite(), 0);
+    if (race_.keeper != nullptr && race_.keeper->Cleared() != nullptr)
+        DrawClearPanel(*race_.keeper->Cleared(), Language());
+    CheckViewer();
     std::uint64_t next = UINT64_MAX;
     for (const auto& panel : panels_) {
         panel->Draw(*this);
         next = std::min(next, panel->RedrawAt(nowMs));
     }
-    return std::min(next, notices_.Draw(nowMs));
+    next = std::min(next, notices_.Draw(nowMs));
+    return race_.viewer >= 0 ? std::min(next, nowMs + ViewerCheckMs) : next;
 }
 
 bool AppOverlay::EscapeDown(bool real) {
@@ -153,6 +193,11 @@ void AppOverlay::QuitGame() {
     quitting_ = true;
     // The game must run its next frame to end.
     CloseAll();
+}
+
+void AppOverlay::RestartInARow(bool inARow) {
+    race_.restartInARow = inARow ? 1 : 0;
+    QuitGame();
 }
 
 void AppOverlay::DropClosedPanels() {

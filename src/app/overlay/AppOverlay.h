@@ -53,11 +53,18 @@ class AppOverlay : public OverlayLayer, public PanelHost {
 
     // The run is being recorded (a play of a stage being edited would not be the run recorded).
     void SetRecording(bool recording) { editing_.SetRecording(recording); }
+    RaceSession& Race() override { return race_; }
+    const RaceSession& Race() const override { return race_; }
+    void RestartInARow(bool inARow) override;
+    void DrawOnFrame() override;
 
   private:
     MenuView Menu() const { return MenuView{view_.screen, view_.overlay, view_.menuCursor}; }
     void OpenOptions();
     bool ShowsHint() const;
+    bool ShowsRunLine() const;
+    // The viewer of a record has ended: a notice if it failed.
+    void CheckViewer();
     void DropClosedPanels();
 
     DesktopRun& run_;
@@ -67,4 +74,5 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     bool quitting_ = false;
     bool closingAll_ = false;
     StageEditing editing_{*this};
+    RaceSession race_;
 };

@@ -12,6 +12,7 @@ bool WindowsOwn(int key) {
     switch (key) {
     case OverlayKeyEscape:
     case OverlayKeyF1:
+    case OverlayKeyF2:
     case OverlayKeyF11:
     case OverlayKeyM:
     case OverlayKeyMinus:
@@ -26,8 +27,8 @@ bool WindowsOwn(int key) {
     }
 }
 
-constexpr Words WindowKey{"That key belongs to the window (Esc, F1, F11, M, -, +)",
-                          "そのキーはウィンドウ用です（Esc, F1, F11, M, -, +）"};
+constexpr Words WindowKey{"That key belongs to the window (Esc, F1, F2, F11, M, -, +)",
+                          "そのキーはウィンドウ用です（Esc, F1, F2, F11, M, -, +）"};
 constexpr Words UnnamedKey{"That key cannot be kept in the settings; choose another",
                            "そのキーは設定に保存できません。ほかのキーを選んでください"};
 

@@ -3,6 +3,7 @@
 
 #include "app/overlay/ControlsPanel.h"
 #include "app/overlay/MakeStagePanel.h"
+#include "app/overlay/RecordsPanel.h"
 #include "app/overlay/StageSetsPanel.h"
 #include "platform/Desktop.h"
 #include "stageset/SetFolders.h"
@@ -78,6 +79,9 @@ bool& LowerMusicWhenPaused(Settings& s) {
 }
 bool& AskBeforeQuit(Settings& s) {
     return s.askBeforeQuit;
+}
+bool& Ghost(Settings& s) {
+    return s.ghost;
 }
 int& MusicVolume(Settings& s) {
     return s.desktop.musicVolume;
@@ -160,6 +164,24 @@ OptionEntry MakeStageEntry() {
             }};
 }
 
+// A run is the game's mode from its first frame, as its recording holds it: the game starts again in it.
+OptionEntry InARowEntry() {
+    return {Play,
+            {"All eight in a row (F2)", "全8ステージ通し（F2）"},
+            [](const PanelHost& host) { return OnOff(host, host.Race().stagesInARow); },
+            [](PanelHost& host, OptionStep) {
+                if (!host.Race().watching)
+                    host.RestartInARow(!host.Race().stagesInARow);
+            }};
+}
+
+OptionEntry RecordsEntry() {
+    return {Play, {"Records", "記録"}, nullptr, [](PanelHost& host, OptionStep step) {
+                if (step == OptionStep::Choose)
+                    host.Open(std::make_unique<RecordsPanel>(host));
+            }};
+}
+
 OptionEntry QuitEntry() {
     return {Game, {"Quit the game", "ゲームを終了"}, nullptr, [](PanelHost& host, OptionStep step) {
                 if (step == OptionStep::Choose)
@@ -170,20 +192,24 @@ OptionEntry QuitEntry() {
 } // namespace
 
 const std::vector<OptionEntry>& OptionEntries() {
-    static const std::vector<OptionEntry> entries = {
-        LanguageEntry(),
-        FlagEntry<Fullscreen>(Display, {"Fullscreen", "フルスクリーン"}),
-        ScaleEntry(),
-        VolumeEntry<MusicVolume>(Sound, {"Music volume", "音楽の音量"}),
-        VolumeEntry<EffectsVolume>(Sound, {"Effects volume", "効果音の音量"}),
-        FlagEntry<Muted>(Sound, {"Mute", "消音"}),
-        FlagEntry<MuteInBackground>(Sound, {"Mute in the background", "背面では消音"}),
-        FlagEntry<LowerMusicWhenPaused>(Sound, {"Music lower while paused", "ポーズ中は音楽を小さく"}),
-        ControlsEntry(),
-        FlagEntry<AskBeforeQuit>(Play, {"Ask before quitting a stage", "ステージ中の終了を確認"}),
-        StageSetEntry(),
-        MakeStageEntry(),
-        QuitEntry(),
-    };
-    return entries;
+            static const std::vector<OptionEntry> entries = {
+                LanguageEntry(),
+                FlagEntry<Fullscreen>(Display, {"Fullscreen", "フルスクリーン"}),
+                ScaleEntry(),
+                VolumeEntry<MusicVolume>(Sound, {"Music volume", "音楽の音量"}),
+                VolumeEntry<EffectsVolume>(Sound, {"Effects volume", "効果音の音量"}),
+                FlagEntry<Muted>(Sound, {"Mute", "消音"}),
+                FlagEntry<MuteInBackground>(Sound, {"Mute in the background", "背面では消音"}),
+                FlagEntry<LowerMusicWhenPaused>(Sound,
+                                                {"Music lower while paused", "ポーズ中は音楽を小さく"}),
+                ControlsEntry(),
+                InARowEntry(),
+                FlagEntry<Ghost>(Play, {"Race your record (ghost)", "自分の記録と競走（ゴースト）"}),
+                RecordsEntry(),
+                FlagEntry<AskBeforeQuit>(Play, {"Ask before quitting a stage", "ステージ中の終了を確認"}),
+                StageSetEntry(),
+                MakeStageEntry(),
+                QuitEntry(),
+            };
+            return entries;
 }

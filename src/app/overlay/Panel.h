@@ -7,6 +7,7 @@
 
 #include "app/Settings.h"
 #include "app/overlay/PanelInput.h"
+#include "app/overlay/RaceSession.h"
 #include "platform/Overlay.h"
 
 class Panel;
@@ -35,6 +36,12 @@ class PanelHost {
     virtual void EditStage(const std::string& path) = 0;
     // The run is being recorded or watched: its stages must stay those it started with.
     virtual bool Recording() const = 0;
+    // The records, their viewer and the game's mode.
+    virtual RaceSession& Race() = 0;
+    virtual const RaceSession& Race() const = 0;
+    // Ends the game to start it again as a run of stages, or with single stages: a recording holds one
+    // mode from its first frame.
+    virtual void RestartInARow(bool inARow) = 0;
 };
 
 class Panel {

@@ -14,3 +14,6 @@ void ObserveInput(InputObserver observer, void* user);
 // of one, Escape ends. The window's title names `name` and says what the keys did.
 using WatchSource = FrameInput (*)(int frame, void* user);
 void WatchInput(WatchSource source, void* user, const char* name);
+// Watching from frame `first` on: the frames before it run unseen and unheard (QuietPlay.h), unpaced,
+// with the game's own random numbers, so a recording's later stage shows at once.
+void WatchFromFrame(int first);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Input.h"
+#include "platform/QuietPlay.h"
 #include "platform/core/DrawingCore.h"
 #include "platform/sdl/InputTap.h"
 #include "platform/sdl/InputTapHooks.h"
@@ -23,6 +24,7 @@ struct Tap {
     FrameInput read;     // what the game has read this frame
     FrameInput scripted; // watching: the script's input for this frame
     int shownFrame = -1; // the last frame the window showed
+    int firstShown = 0;  // frames before it run unseen
     bool paused = false;
     bool stepAsked = false;
     bool fast = false;
@@ -80,6 +82,13 @@ void WatchInput(WatchSource source, void* user, const char* name) {
     t.source = source;
     t.sourceUser = user;
     t.name = name != nullptr ? name : "";
+    if (source == nullptr && IsQuiet()) {
+        EndQuiet();
+    }
+}
+
+void WatchFromFrame(int first) {
+    TheTap().firstShown = first;
 }
 
 unsigned int TapPadBits(unsigned int real) {
@@ -107,6 +116,11 @@ int TapPumped(int result) {
         t.stepAsked = false;
         if (t.frame == 0) {
             ShowState(t);
+        }
+        if (t.frame < t.firstShown && !IsQuiet()) {
+            BeginQuiet(nullptr);
+        } else if (t.frame >= t.firstShown && IsQuiet()) {
+            EndQuiet();
         }
         t.scripted = t.source(t.frame, t.sourceUser);
         if (t.scripted.close) {
@@ -160,7 +174,7 @@ bool TapSkipsPresent() {
     if (t.source == nullptr) {
         return false;
     }
-    const bool skip = t.fast && !t.paused && (t.frame + 1) % FastFrames != 0;
+    const bool skip = t.frame < t.firstShown || (t.fast && !t.paused && (t.frame + 1) % FastFrames != 0);
     if (!skip) {
         t.shownFrame = t.frame;
         if (t.paused) {

@@ -160,6 +160,8 @@ bool SdlOverlayTakesEvent(const SDL_Event& e) {
 
 void SdlOverlayDraw() {
     SdlPlatform& s = Sdl();
+    if (s.overlay)
+        s.overlay->DrawOnFrame();
     const std::uint64_t now = OverlayNowMs();
     const bool shows = s.overlay && s.overlay->Shows(now);
     // The frame after the layer's last picture must go whole: the window still shows the layer on it.

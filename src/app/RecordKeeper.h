@@ -1,0 +1,61 @@
+// The clock, the records and the ghost around the game in the window: each stage timed from the states
+// the frames leave, a clear offered to the records with the recording of the run so far (never a watched
+// run's), and, when the setting asks, the stage's record raced by its ghost.
+#pragma once
+
+#include <string>
+
+#include "records/Ghost.h"
+#include "records/RecordBook.h"
+#include "records/RunClock.h"
+
+class RunRecorder;
+
+// What the clear panel tells, from the frame a stage is cleared until the next stage or the title.
+struct ClearNews {
+    StageTally stage;
+    bool offered = false; // compared with the records (not when watching, nor without a folder)
+    RecordOffer stageRecord;
+    bool runCleared = false; // the eighth clear of a run from the first stage
+    RunTally run;
+    RecordOffer runRecord;
+    bool nextInRun = false; // in a run, A goes on to the next stage
+};
+
+class RecordKeeper {
+  public:
+    // `keeping`: results are offered to the records (a game played, not watched). `recorder` holds the
+    // run so far; it must follow the run whenever `keeping`.
+    RecordKeeper(bool keeping, RunRecorder& recorder);
+
+    // From the afterFrame hook, after the recorder's, with whether the ghost is wanted now.
+    void AfterFrame(const GameState& state, int frame, bool ghostWanted);
+
+    // Reads the records folder if that has not been done yet (a line on stderr when it is damaged).
+    RecordBook& Book();
+    // The clear panel's news while the clear screen it belongs to is up; nullptr otherwise.
+    const ClearNews* Cleared() const { return clearShown_ ? &news_ : nullptr; }
+    // The ghost's pose while it races the stage being played.
+    bool GhostShows() const;
+    GhostPose GhostPoseNow() const { return ghost_.Pose(); }
+
+  private:
+    void OpenBook();
+    // At a stage's start: the stage file it read, against the one the records were read for.
+    void NoteStageFile(int stage);
+    void StartGhost(int stage);
+    void Offer(const GameState& state, int frame, const ClockEvents& events);
+
+    bool keeping_;
+    RunRecorder& recorder_;
+    bool bookOpen_ = false;
+    RecordBook book_;
+    RunClock clock_;
+    int stageStartFrame_ = 0;
+    int runStartFrame_ = 0;
+    ClearNews news_;
+    bool clearShown_ = false;
+    Ghost ghost_;
+    bool ghostRacing_ = false;
+    bool onPlayFrame_ = false; // the last frame was on a stage, neither cleared nor lost
+};

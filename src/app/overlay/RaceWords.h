@@ -1,0 +1,12 @@
+// The words of the clear panel and the records screen, in both of the game's languages.
+#pragma once
+
+#include <string>
+
+#include "app/overlay/Words.h"
+#include "records/RecordFile.h"
+
+// "1:23.45, 1 ball lost" or "1:23.45　ミス 1".
+std::string TimeAndBalls(int frames, int ballsLost, const std::string& language);
+// "Stage3", as the stage select names it.
+std::string StageName(int stage);

@@ -1,0 +1,129 @@
+// The records screen's rows, its keys and the start of a viewer.
+#include "app/overlay/RecordsPanel.h"
+
+#include <cstdio>
+
+#include "app/RecordKeeper.h"
+#include "app/RecordViewer.h"
+#include "app/overlay/PanelInput.h"
+#include "app/overlay/RaceSession.h"
+#include "app/overlay/RaceWords.h"
+#include "game/StageTable.h"
+#include "record/DataIdentity.h"
+
+namespace {
+
+constexpr Words Title{"Records", "記録"};
+constexpr Words Watching{"Records: watching ", "記録: 再生中 "};
+constexpr Words Help{"↑↓ choose   Enter watch   Esc close", "↑↓ 選択　Enter 再生　Esc 閉じる"};
+constexpr Words Stages{"Stages", "ステージ"};
+constexpr Words Run{"All eight in a row", "全8ステージ通し"};
+constexpr Words RunRow{"Eight in a row", "通し"};
+constexpr Words NoRecords{"No records are kept (see the terminal)", "記録は保存されていません（端末を参照）"};
+constexpr Words NoRecord{"No record yet", "まだ記録がありません"};
+constexpr Words CannotWatch{"This record cannot be watched here (see the terminal)",
+                            "この記録はここでは再生できません（端末を参照）"};
+
+// Rows 1 to 8 are the stages, row 10 the run; 0 and 9 are headings.
+constexpr int RunRowIndex = StageCount + 2;
+
+const RecordEntry* RecordOfRow(RecordBook& book, int row) {
+    if (row >= 1 && row <= StageCount) {
+        return book.StageRecord(row - 1);
+    }
+    return row == RunRowIndex ? book.RunRecord() : nullptr;
+}
+
+} // namespace
+
+RecordsPanel::RecordsPanel(PanelHost& host) {
+    list_.Reset(Rows(host));
+}
+
+std::vector<PanelRow> RecordsPanel::Rows(const PanelHost& host) const {
+    const std::string& language = host.Language();
+    RecordKeeper* keeper = host.Race().keeper;
+    const auto value = [&](const RecordEntry* record) {
+        return record != nullptr ? TimeAndBalls(record->frames, record->ballsLost, language)
+                                 : std::string("—");
+    };
+    std::vector<PanelRow> rows;
+    rows.push_back({Stages.In(language), "", true});
+    for (int stage = 0; stage < StageCount; ++stage) {
+        rows.push_back({StageName(stage), keeper ? value(keeper->Book().StageRecord(stage)) : "—"});
+    }
+    rows.push_back({Run.In(language), "", true});
+    rows.push_back({RunRow.In(language), keeper ? value(keeper->Book().RunRecord()) : "—"});
+    return rows;
+}
+
+void RecordsPanel::Watch(PanelHost& host, int row) {
+    RaceSession& race = host.Race();
+    if (race.keeper == nullptr || race.viewer >= 0) {
+        return;
+    }
+    RecordBook& book = race.keeper->Book();
+    const RecordEntry* record = RecordOfRow(book, row);
+    if (record == nullptr) {
+        host.Notice(NoRecord.In(host.Language()));
+        return;
+    }
+    const std::string path = book.PathOf(*record);
+    InputFile file;
+    std::string error;
+    if (LoadInputFile(path, file, error)) {
+        error = RecordingMismatch(path, file.recording, IdentifyData());
+    }
+    pid_t viewer = -1;
+    if (error.empty()) {
+        viewer = StartRecordViewer(path, race.viewerOptions, error);
+    }
+    if (viewer < 0) {
+        std::fprintf(stderr, "zembrak: %s\n", error.c_str());
+        host.Notice(CannotWatch.In(host.Language()));
+        return;
+    }
+    race.viewer = viewer;
+    race.viewing = row == RunRowIndex ? RunRow.In(host.Language()) : StageName(row - 1);
+}
+
+bool RecordsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
+    const std::vector<PanelRow> rows = Rows(host);
+    if (event.kind == OverlayEvent::PointerMove || event.kind == OverlayEvent::PointerDown) {
+        const int pressed = list_.TakePointer(rows, event);
+        if (pressed >= 0 && event.button == 1) {
+            Watch(host, pressed);
+        }
+        return true;
+    }
+    switch (PanelCommandOf(event, host.CurrentSettings().keys)) {
+    case PanelCommand::Up:
+        list_.Move(rows, -1);
+        break;
+    case PanelCommand::Down:
+        list_.Move(rows, 1);
+        break;
+    case PanelCommand::Choose:
+        Watch(host, list_.Cursor());
+        break;
+    case PanelCommand::Back:
+    case PanelCommand::Close:
+        closed_ = host.Race().viewer < 0;
+        break;
+    case PanelCommand::Left:
+    case PanelCommand::Right:
+        break;
+    case PanelCommand::None:
+        return false;
+    }
+    return true;
+}
+
+void RecordsPanel::Draw(const PanelHost& host) const {
+    const std::string& language = host.Language();
+    const RaceSession& race = host.Race();
+    const std::string title =
+        race.viewer >= 0 ? Watching.In(language) + race.viewing : std::string(Title.In(language));
+    const bool none = race.keeper == nullptr;
+    list_.Draw(title.c_str(), Rows(host), none ? NoRecords.In(language) : Help.In(language));
+}

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# A run of all eight stages played in a real window (under Xvfb, keys from xdotool): each clear shows the
+# clear panel over the game's own frame, the records and their recordings are kept, the run's recording
+# replays headless to the same end, and a record watched keeps no record of its own.
+# Usage: window_records.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$(cd "$2" && pwd)
+. "$(dirname "$0")/lib/window_session.sh"
+
+replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
+tool=$(cd "$build" && pwd)/tests/zembrak-screentool
+[ -x "$tool" ] || fail "no screen tool at $tool"
+link_game_data
+no_options_hint
+
+# Eight stages of one block each, in the ball's first flight, so a run takes seconds; each has a metal
+# block of its own out of the way, so each is a stage of its own, with its own record.
+mkdir "$work/set"
+for stage in 1 2 3 4 5 6 7 8; do
+    for row in $(seq 15); do
+        case $row in
+        1) printf '%026d\r\n' "$((6 * 10 ** (stage * 2)))" ;;
+        14) printf '00000000000000000100000000\r\n' ;;
+        *) printf '00000000000000000000000000\r\n' ;;
+        esac
+    done >"$work/set/stage$stage.txt"
+done
+records="$work/share/zembrak/records"
+
+# Waits until the recording, written again each time a stage ends, differs from $1.
+stage_ends() {
+    for _ in $(seq $((limit * 10))); do
+        [ "$(cksum <"$work/run.zrec" 2>/dev/null)" != "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "no stage ended within $limit s"
+}
+
+start_display 1024x768 # small enough that the window opens at scale 1
+game_args=(--stages "$work/set" --run --record "$work/run.zrec")
+start_game SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/share"
+wait_for_window
+start_first_stage
+for stage in 1 2 3 4 5 6 7 8; do
+    before=$(cksum <"$work/run.zrec" 2>/dev/null)
+    press_key z # launch
+    stage_ends "$before"
+    if [ "$stage" = 1 ]; then
+        sleep 0.5
+        grab first-clear
+    fi
+    [ "$stage" = 8 ] || press_key z # on to the next stage
+done
+sleep 0.5
+grab last-clear
+escape_ends_game
+
+# The records: each stage's file and the run's, each a recording whose record line tells the kind, the
+# time and the balls lost.
+ls "$records"/stage-*-rules1.zrec >/dev/null 2>&1 || fail "no stage record in $records: $(ls -A "$records")"
+run_record=$(ls "$records"/run-*-rules1.zrec 2>/dev/null) || fail "no run record in $records"
+[ "$(ls "$records"/stage-*.zrec | wc -l)" = 8 ] || fail "expected the records of 8 stages"
+sed -n 2p "$run_record" | grep -Eq '^# zembrak-record run [0-9a-f]{16} 0 [0-9]+ 0 [0-9]+$' ||
+    fail "the run's record line is $(sed -n 2p "$run_record")"
+grep -qx 'mode run' "$work/run.zrec" || fail "the recording does not say it is a run"
+
+# The recording replays headless as a run: the eight stages in a row, to the very end the window reached.
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --stages set --input run.zrec \
+    --dump dump.jsonl) 2>"$work/replay.err" || fail "the run does not replay to its end: $(cat "$work/replay.err")"
+starts=$(grep -o '"start","[^"]*",3' "$work/dump.jsonl" | wc -l)
+[ "$starts" = 8 ] || fail "the replay started $starts stage tunes, not 8"
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --stages set --input "$run_record" \
+    >/dev/null) 2>"$work/replay.err" || fail "the run's record does not replay: $(cat "$work/replay.err")"
+
+# Each clear panel is drawn over the game's own frame, above the clear picture, and nothing else differs.
+last=$(($(wc -l <"$work/dump.jsonl") - 1))
+first=$(grep -n '"Overlay":2' "$work/dump.jsonl" | head -n1 | cut -d: -f1)
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --stages set --input run.zrec \
+    --shot "$((first + 20)):headless-first.png" --shot "$last:headless-last.png") ||
+    fail "the replay could not draw the clears"
+for clear in first last; do
+    box=$("$tool" differ "$work/$clear-clear.png" "$work/headless-$clear.png") || fail "cannot compare the $clear clear"
+    read -r left top right bottom <<<"$box"
+    [ "$box" != none ] || fail "the $clear clear shows no panel"
+    [ "$left" -gt 100 ] && [ "$right" -lt 540 ] && [ "$top" -gt 60 ] && [ "$bottom" -le 240 ] ||
+        fail "the $clear clear differs from the headless frame beyond the panel: $box"
+done
+# The last panel, with the run's lines, stands taller than the first.
+first_top=$("$tool" differ "$work/first-clear.png" "$work/headless-first.png" | cut -d' ' -f2)
+last_top=$("$tool" differ "$work/last-clear.png" "$work/headless-last.png" | cut -d' ' -f2)
+[ "$last_top" -lt "$first_top" ] || fail "the run's clear panel is no taller than a stage's"
+
+# A record watched keeps no record: a fresh data folder stays empty.
+stage_record=$(ls "$records"/stage-*.zrec | head -n1)
+game_args=(--stages "$work/set" --watch "$stage_record")
+start_game SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/watched"
+for _ in $(seq $((limit * 10))); do
+    kill -0 "$gamepid" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$gamepid" || fail "watching the record ended with status $?"
+gamepid=""
+[ -z "$(ls -A "$work/watched/zembrak/records" 2>/dev/null | grep -v '^.lock$')" ] ||
+    fail "watching a record kept one: $(ls -A "$work/watched/zembrak/records")"
+echo "PASS"
