@@ -347,8 +347,7 @@ void StageEditorPanel::DrawField() const {
     }
 }
 
-void StageEditorPanel::DrawMarks() const {
-    const StageLayout layout = AnalyseStage(session_.Edit().Grid().cells);
+void StageEditorPanel::DrawMarks(const StageLayout& layout) const {
     // Where two blocks share a cell, the checker names the left one; the shared cell is marked.
     for (const Cell& cell : layout.overlaps) {
         const CellBox box = CellBoxOf(cell.column + 1, cell.row);
@@ -395,9 +394,8 @@ void StageEditorPanel::DrawPalette() const {
     }
 }
 
-void StageEditorPanel::DrawLines(const PanelHost& host) const {
+void StageEditorPanel::DrawLines(const PanelHost& host, const StageLayout& layout) const {
     const std::string& language = host.Language();
-    const StageLayout layout = AnalyseStage(session_.Edit().Grid().cells);
     const std::string verdict = VerdictLine(layout, language);
     DrawTextLine(GridLeft, VerdictTop, verdict.c_str(),
                  layout.breakable == 0 || !layout.walledIn.empty() ? WalledColor() : PanelWhite(), 0);
@@ -425,9 +423,11 @@ void StageEditorPanel::DrawLines(const PanelHost& host) const {
 
 void StageEditorPanel::Draw(const PanelHost& host) const {
     FillBox(0, 0, ScreenWidth, ScreenHeight, ColorOf(0, 0, 0), 1);
+    // The checker's layout verdict, once a picture: its marks on the field and its line below.
+    const StageLayout layout = AnalyseStage(session_.Edit().Grid().cells);
     DrawField();
-    DrawMarks();
+    DrawMarks(layout);
     DrawCursor();
     DrawPalette();
-    DrawLines(host);
+    DrawLines(host, layout);
 }

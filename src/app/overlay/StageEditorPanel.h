@@ -8,6 +8,7 @@
 
 #include "app/overlay/EditorSession.h"
 #include "app/overlay/Panel.h"
+#include "stageset/StageLayout.h"
 
 // What the editor asks of the layer beyond a panel's: to play the edit as Stage1.
 class EditorHost {
@@ -52,10 +53,10 @@ class StageEditorPanel : public Panel {
     void Autoplay(PanelHost& host);
     void Leave(PanelHost& host);
     void DrawField() const;
-    void DrawMarks() const;
+    void DrawMarks(const StageLayout& layout) const;
     void DrawCursor() const;
     void DrawPalette() const;
-    void DrawLines(const PanelHost& host) const;
+    void DrawLines(const PanelHost& host, const StageLayout& layout) const;
 
     EditorSession& session_;
     EditorHost& editorHost_;
