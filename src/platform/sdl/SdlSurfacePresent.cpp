@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 bool SdlUseWindowSurface() {
@@ -17,6 +18,31 @@ bool SdlUseWindowSurface() {
 
 namespace {
 
+// `count` surface pixels of one frame row at `scale`, the first `from` surface pixels into the row: each
+// frame pixel `scale` times over. Scale 2, a 1080p desktop's, writes a pair at a time.
+void WidenRow(std::uint32_t* to, const std::uint32_t* row, int from, int count, int scale) {
+    int source = from / scale;
+    for (int repeat = from % scale; repeat != 0 && count > 0; --count) {
+        *to++ = row[source];
+        if (++repeat == scale) {
+            repeat = 0;
+            ++source;
+        }
+    }
+    if (scale == 2) {
+        for (; count >= 2; count -= 2, to += 2) {
+            const std::uint64_t pixel = row[source++];
+            const std::uint64_t pair = pixel | pixel << 32;
+            std::memcpy(to, &pair, sizeof pair);
+        }
+    } else {
+        for (; count >= scale; count -= scale, to += scale)
+            std::fill_n(to, scale, row[source++]);
+    }
+    if (count > 0)
+        std::fill_n(to, count, row[source]);
+}
+
 // One frame row at the placement's scale onto the `scale` surface rows it covers, cut to the surface.
 void PutRow(SDL_Surface* surface, const FramePlacement& p, const std::uint32_t* row, int frameRow) {
     const int left = std::max(p.x, 0);
@@ -24,6 +50,7 @@ void PutRow(SDL_Surface* surface, const FramePlacement& p, const std::uint32_t* 
     if (left >= right)
         return;
     auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
     std::uint32_t* first = nullptr;
     for (int i = 0; i < p.scale; ++i) {
         const int y = p.y + frameRow * p.scale + i;
@@ -32,25 +59,14 @@ void PutRow(SDL_Surface* surface, const FramePlacement& p, const std::uint32_t* 
         auto* target =
             reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch);
         if (first) {
-            std::memcpy(target + left, first + left,
-                        static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
+            std::memcpy(target + left, first + left, bytes);
             continue;
         }
         first = target;
-        if (p.scale == 1) {
-            std::memcpy(target + left, row + (left - p.x),
-                        static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
-            continue;
-        }
-        int source = (left - p.x) / p.scale;
-        int repeat = (left - p.x) % p.scale;
-        for (int x = left; x < right; ++x) {
-            target[x] = row[source];
-            if (++repeat == p.scale) {
-                repeat = 0;
-                ++source;
-            }
-        }
+        if (p.scale == 1)
+            std::memcpy(target + left, row + (left - p.x), bytes);
+        else
+            WidenRow(target + left, row, left - p.x, right - left, p.scale);
     }
 }
 
