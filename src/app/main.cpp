@@ -194,7 +194,8 @@ int main(int argc, char** argv) {
     if (!options.editPath.empty()) {
         overlay.EditStage(options.editPath);
     }
-    RecordKeeper keeper(playing, recorder);
+    // An editing session plays its stage from a temporary file, which no record could play back.
+    RecordKeeper keeper(playing && options.editPath.empty(), recorder);
     session.keeper = &keeper;
     RaceSession& race = overlay.Race();
     race.keeper = &keeper;
