@@ -28,8 +28,8 @@ void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
     if (!options.lang.empty())
         run.applied.lang = options.lang;
     run.language = PlayerLanguage(run.applied.lang, LocaleFromEnvironment());
-    if (run.language == "en")
-        UseLettering(run.language);
+    if (run.language == "en" || !(run.applied.keys == PlayKeys{}))
+        UseLettering(run.language, run.applied.keys);
     SetDesktopSettings(run.applied.desktop);
     SetPlayKeys(run.applied.keys);
     ReadAheadAssets();
@@ -84,7 +84,7 @@ void AfterDesktopFrame(const GameState& state, int, void* user) {
     if (!run.picturesLettered && state.Screen != ScreenTitle) {
         run.picturesLettered = true;
         if (run.language != "ja")
-            UseLettering(run.language);
+            UseLettering(run.language, run.applied.keys);
     }
     SaveKeyedSettings(run);
 }
@@ -100,13 +100,16 @@ void SaveKeyedSettings(DesktopRun& run) {
 void ChangeRunSettings(DesktopRun& run, const Settings& now) {
     if (!(now.desktop == CurrentDesktopSettings()))
         SetDesktopSettings(now.desktop);
-    if (!(now.keys == run.applied.keys))
+    const PlayKeys keysBefore = run.applied.keys;
+    if (!(now.keys == keysBefore))
         SetPlayKeys(now.keys);
     run.saved = MergeChanged(run.saved, run.applied, now);
     run.applied = now;
     const std::string language = PlayerLanguage(now.lang, LocaleFromEnvironment());
     if (language != run.language)
-        UseLettering(language);
+        UseLettering(language, now.keys);
+    else if (!(now.keys == keysBefore))
+        UseHelpText(language, now.keys);
     run.language = language;
     std::string error;
     if (!run.settingsPath.empty() && !WriteSettings(run.settingsPath, run.saved, error) && !run.saveFailed) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A key rebound in the options plays (under Xvfb): A is put on K in the controls by pressing K; the
 # window's own keys are refused there with a line; then K leaves the title and starts Stage1 as Z did, Z
-# does nothing, the choice is saved, and the run's recording replays headless to the same end, since a
-# rebinding changes which key sets a button, never what a button does.
+# does nothing, the stage select's help names K, the choice is saved, and the run's recording replays
+# headless to the same end, since a rebinding changes which key sets a button, never what a button does.
 # Usage: window_rebinding.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -51,7 +51,14 @@ press z
 grab after-z
 same after-z title || fail "Z still leaves the title"
 press k
-wait_for_picture "$work/select.png" "$tool"
+# The stage select, its help naming K where it named Z: the stage list is the game's, the help not.
+for _ in $(seq $((limit * 10))); do
+    grab select-k
+    same select-k select 128 && break
+    sleep 0.1
+done
+same select-k select 128 || fail "K did not leave the title for the stage select"
+same select-k select && fail "the stage select's help still names Z for A"
 press k
 grab stage
 same stage select && fail "K did not start the stage"
@@ -62,4 +69,4 @@ escape_ends_game
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input run.zrec --dump dump.json) \
     2>"$work/replay.err" || fail "the recording does not replay to the run's end: $(cat "$work/replay.err")"
 grep -q '"Screen":1,.*"BallMode":2' "$work/dump.json" || fail "in the replayed run K never launched the ball"
-echo "PASS: A rebound to K in the controls (M refused); K played as A, Z did not; the recording replays"
+echo "PASS: A rebound to K in the controls (M refused); K played as A, Z did not, the help named K; the recording replays"
