@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots of what only the window shows (the options, the controls, the quit
-# prompt, a notice, the stage editor and the stage sets) by playing the real game under Xvfb and grabbing
-# its window at scale 1.
+# prompt, a notice, the stage editor, the stage sets, the clear panel, a race and the records) by playing
+# the real game under Xvfb and grabbing its window at scale 1.
 # Usage: tools/make-window-screenshots.sh [BUILD_DIR]   (default: build; needs zembrak and the tests'
 # zembrak-screentool, Xvfb and xdotool)
 set -u
@@ -86,6 +86,45 @@ press Up
 press Up
 press Return
 shoot stage-sets
+press Escape
+press Escape
+escape_ends_game
+# The records, on a stage of one block in the ball's first flight: its clear, with the clear panel; a race
+# against that clear's ghost (the faint ball and bar), the player's bar stepping aside; the records.
+for row in $(seq 15); do
+    if [ "$row" = 14 ]; then printf '00000000000000000100000000\r\n'; else printf '00000000000000000000000000\r\n'; fi
+done >"$work/one.txt"
+game_args=(--stage "$work/one.txt")
+start_game SDL_AUDIODRIVER=dummy LANG=en_US.UTF-8 XDG_DATA_HOME="$work/share"
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 1
+press z
+press z
+press z
+sleep 1.2
+shoot clear-panel
+escape_ends_game
+echo "ghost = true" >>"$work/config/zembrak/settings.ini"
+start_game SDL_AUDIODRIVER=dummy LANG=en_US.UTF-8 XDG_DATA_HOME="$work/share"
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 1
+press z
+press z
+# The record launched half a second into its stage, as the press above takes: its ball is in flight now;
+# the player's bar steps aside and launches too, a moment behind.
+xdotool keydown Right
+sleep 0.15
+xdotool keyup Right
+xdotool keydown z
+sleep 0.1
+shoot race
+xdotool keyup z
+press F1
+for _ in $(seq 11); do press Down; done
+press Return
+shoot records
 press Escape
 press Escape
 escape_ends_game

@@ -47,7 +47,7 @@ constexpr OptionRow<CommandLine> Options[] = {
      [](CommandLine& o, std::string_view value, std::string& error) {
          return StorePath(o.tunePath, "tune", value, error);
      }},
-    {"run", "", "play the stages in a row: A on a cleared stage starts the next",
+    {"run", "", "play the eight stages in a row: a cleared stage leads on to the next",
      [](CommandLine& o, std::string_view, std::string&) {
          o.stagesInARow = true;
          return true;
@@ -136,7 +136,9 @@ std::string UsageText() {
     std::string text = "Usage: zembrak [OPTION]...\nPlay Zembrak, a block-breaking game.\n\n";
     text += OptionList<CommandLine>(Options);
     text += "\nThe settings live in $XDG_CONFIG_HOME/zembrak/settings.ini (else ~/.config/zembrak/); the\n"
-            "options above win over them for the run they are given on.\n\n";
+            "options above win over them for the run they are given on.\n";
+    text += "The records, each with the recording that set it, live in $XDG_DATA_HOME/zembrak/records\n"
+            "(else ~/.local/share/zembrak/records/); F1 lists them and plays them back.\n\n";
     text += DataFolderHelp();
     return text;
 }
