@@ -1,6 +1,7 @@
 // The ghost against a headless replay of its record: over the whole recorded stage its ball and bar are
 // the replay's, frame for frame, while the player's own game runs exactly as it would without it.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -191,6 +192,16 @@ TEST_F(GhostTest, CatchesUpWithAStageLateInItsRecordingOverAFewFrames) {
     }
     record.script.steps.insert(record.script.steps.begin(), InputStep{0, {}});
     record.endFrame += Wait;
+    // The ghost reads the stage where the game does, in the data folder it plays from.
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(root.Path());
+    struct GoHome {
+        std::filesystem::path to;
+        ~GoHome() {
+            std::error_code ignored;
+            std::filesystem::current_path(to, ignored);
+        }
+    } goHome{home};
     Ghost ghost;
     ghost.Load(record, start + Wait);
     ghost.Follow(0);
