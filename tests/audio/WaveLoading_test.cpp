@@ -156,6 +156,33 @@ TEST_F(WaveLoading, LongSoundsAreRefusedBeforeTheyGrowAndConversionWorksInSmallS
     }
 }
 
+// A sound is decoded from the file's bytes as it is converted: beside the file, only the converted sound
+// grows with it. Decoded whole first, and copied when no conversion was needed, it took five times the file.
+TEST_F(WaveLoading, LoadingHoldsLessThanTwiceTheFileBesideTheConvertedSound) {
+    const struct {
+        const char* name;
+        WaveLayout layout;
+    } cases[] = {
+        {"s16 stereo 48000, as the mixer plays it", {SampleFormat::S16, 2, 48000, false}},
+        {"u8 mono 22050, converted", {SampleFormat::U8, 1, 22050, false}},
+        {"f64 stereo 96000, converted", {SampleFormat::F64, 2, 96000, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int frames = c.layout.rate * 3;
+        const Bytes file = MakeWave(c.layout, frames, 0.5, -0.25);
+        const std::string path = WriteTempFile("held.wav", file);
+        const std::size_t converted =
+            static_cast<std::size_t>(frames) * MixRate / c.layout.rate * MixChannels * sizeof(float);
+        BeginHeldWatch();
+        const int handle = LoadSoundMemBase(path.c_str(), 1, -1);
+        const std::size_t held = EndHeldWatch();
+        ASSERT_GE(handle, 0);
+        EXPECT_LT(held, 2 * file.size() + converted) << "file " << file.size() << ", converted " << converted;
+        EXPECT_GE(held, converted) << "the watch missed the converted sound";
+    }
+}
+
 TEST_F(WaveLoading, MissingFilesAndBadBufferCountsGiveMinusOne) {
     const std::string good = WriteTempFile("good.wav", MakeWave({}, 100, 0.5, 0.5));
     EXPECT_EQ(LoadSoundMemBase((testing::TempDir() + "no_such_sound.wav").c_str(), 3, -1), -1);

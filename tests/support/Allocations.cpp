@@ -7,6 +7,8 @@
 #include "support/AllocationCounter.h"
 #include "support/LargestAllocation.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -37,6 +39,27 @@ void Watch(std::size_t size) {
     }
 }
 
+std::atomic<bool> holding{false};
+std::atomic<long long> held{0};
+std::atomic<long long> mostHeld{0};
+
+void* Hold(void* p) {
+    if (p != nullptr && holding.load(std::memory_order_relaxed)) {
+        const long long now = held += static_cast<long long>(malloc_usable_size(p));
+        long long most = mostHeld.load(std::memory_order_relaxed);
+        while (now > most && !mostHeld.compare_exchange_weak(most, now)) {
+        }
+    }
+    return p;
+}
+
+void Release(void* p) {
+    if (p != nullptr && holding.load(std::memory_order_relaxed)) {
+        held -= static_cast<long long>(malloc_usable_size(p));
+    }
+    std::free(p);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 void CountNew(std::size_t size) {
     Count(size);
@@ -49,7 +72,7 @@ void* Allocate(std::size_t size) {
     CountNew(size);
     Watch(size);
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
+        return Hold(p);
     }
     throw std::bad_alloc();
 }
@@ -60,7 +83,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
     if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
-        return p;
+        return Hold(p);
     }
     throw std::bad_alloc();
 }
@@ -136,6 +159,17 @@ std::size_t EndAllocationWatch() {
     return largest;
 }
 
+void BeginHeldWatch() {
+    held = 0;
+    mostHeld = 0;
+    holding = true;
+}
+
+std::size_t EndHeldWatch() {
+    holding = false;
+    return static_cast<std::size_t>(mostHeld.load());
+}
+
 void* operator new(std::size_t size) {
     return Allocate(size);
 }
@@ -145,12 +179,12 @@ void* operator new[](std::size_t size) {
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     CountNew(size);
     Watch(size);
-    return std::malloc(size == 0 ? 1 : size);
+    return Hold(std::malloc(size == 0 ? 1 : size));
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     CountNew(size);
     Watch(size);
-    return std::malloc(size == 0 ? 1 : size);
+    return Hold(std::malloc(size == 0 ? 1 : size));
 }
 void* operator new(std::size_t size, std::align_val_t alignment) {
     return AllocateAligned(size, alignment);
@@ -160,26 +194,26 @@ void* operator new[](std::size_t size, std::align_val_t alignment) {
 }
 
 void operator delete(void* p) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    Release(p);
 }

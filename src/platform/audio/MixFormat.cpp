@@ -1,4 +1,4 @@
-// Turns decoded samples into the mixer's format, once, when a sound is loaded.
+// Turns a sound file's samples into the mixer's format, once, when a sound is loaded.
 #include "platform/audio/MixFormat.h"
 
 #include "platform/audio/AudioCore.h"
@@ -22,33 +22,37 @@ struct StreamFreer {
     void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
 };
 
-// Appends what the stream holds converted, up to `wanted` samples in all; the rest is only the resampler's
-// tail of silence.
-bool Drain(SDL_AudioStream* stream, std::vector<float>& stereo, std::size_t wanted,
-           std::vector<float>& scratch) {
+// Appends what the stream holds converted, straight into `stereo`, up to `wanted` samples in all; the rest is
+// only the resampler's tail of silence.
+bool Drain(SDL_AudioStream* stream, std::vector<float>& stereo, std::size_t wanted) {
     const int available = SDL_AudioStreamAvailable(stream);
     if (available <= 0) {
         return available == 0;
     }
-    scratch.resize(static_cast<std::size_t>(available) / sizeof(float));
-    const int got = SDL_AudioStreamGet(stream, scratch.data(), available);
+    // Whole stereo frames either way, as the stream hands out no less.
+    const std::size_t at = stereo.size();
+    stereo.resize(at + std::min(static_cast<std::size_t>(available) / sizeof(float), wanted - at));
+    const int got = SDL_AudioStreamGet(stream, stereo.data() + at,
+                                       static_cast<int>((stereo.size() - at) * sizeof(float)));
     if (got < 0) {
         return false;
     }
-    const std::size_t kept = std::min(static_cast<std::size_t>(got) / sizeof(float), wanted - stereo.size());
-    stereo.insert(stereo.end(), scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(kept));
+    stereo.resize(at + static_cast<std::size_t>(got) / sizeof(float));
     return true;
 }
 
 } // namespace
 
-bool ConvertToMixFormat(const PcmSound& sound, std::vector<float>& stereo, std::string& error) {
+bool ConvertToMixFormat(const WaveSamples& sound, std::vector<float>& stereo, std::string& error) {
     stereo.clear();
-    if (sound.samples.empty()) {
+    const std::size_t frames = sound.frames;
+    if (frames == 0) {
         return true;
     }
     if (sound.channels == MixChannels && sound.rate == MixRate) {
-        stereo = sound.samples;
+        ReserveMapped(stereo, frames * MixChannels);
+        stereo.resize(frames * MixChannels);
+        sound.Read(0, frames, stereo.data());
         return true;
     }
     std::unique_ptr<SDL_AudioStream, StreamFreer> stream(SDL_NewAudioStream(
@@ -57,7 +61,6 @@ bool ConvertToMixFormat(const PcmSound& sound, std::vector<float>& stereo, std::
         error = std::string("cannot convert it: ") + SDL_GetError();
         return false;
     }
-    const std::size_t frames = sound.samples.size() / sound.channels;
     const auto wanted =
         static_cast<std::size_t>(std::llround(static_cast<double>(frames) * MixRate / sound.rate)) *
         MixChannels;
@@ -66,16 +69,19 @@ bool ConvertToMixFormat(const PcmSound& sound, std::vector<float>& stereo, std::
         1, static_cast<std::size_t>(static_cast<double>(ConvertedFramesPerStep) * sound.rate / MixRate));
     // The resampler holds back the last frames until more input follows; silence after the sound lets
     // them out, and its own output is then cut away.
-    const std::vector<float> silence(framesPerStep * sound.channels, 0.0f);
+    std::vector<float> input(framesPerStep * sound.channels, 0.0f);
     const std::size_t silentSteps = 1 + ResamplerTailFrames / ConvertedFramesPerStep;
-    std::vector<float> scratch;
     for (std::size_t frame = 0; frame < frames + silentSteps * framesPerStep && stereo.size() < wanted;
          frame += framesPerStep) {
         const std::size_t count = frame < frames ? std::min(framesPerStep, frames - frame) : framesPerStep;
-        const float* from = frame < frames ? sound.samples.data() + frame * sound.channels : silence.data();
+        if (frame < frames) {
+            sound.Read(frame, count, input.data());
+        } else {
+            std::fill(input.begin(), input.end(), 0.0f);
+        }
         const int bytes = static_cast<int>(count * sound.channels * sizeof(float));
-        if (SDL_AudioStreamPut(stream.get(), from, bytes) < 0 ||
-            !Drain(stream.get(), stereo, wanted, scratch)) {
+        if (SDL_AudioStreamPut(stream.get(), input.data(), bytes) < 0 ||
+            !Drain(stream.get(), stereo, wanted)) {
             error = std::string("cannot convert it: ") + SDL_GetError();
             stereo.clear();
             return false;

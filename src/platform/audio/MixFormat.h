@@ -1,4 +1,4 @@
-// Turns decoded samples into the mixer's format, once, when a sound is loaded.
+// Turns a sound file's samples into the mixer's format, once, when a sound is loaded.
 #pragma once
 
 #include "platform/audio/WaveDecoder.h"
@@ -6,5 +6,6 @@
 #include <string>
 #include <vector>
 
-// Interleaved stereo float at MixRate. False with a reason when the conversion cannot be made.
-bool ConvertToMixFormat(const PcmSound& sound, std::vector<float>& stereo, std::string& error);
+// Interleaved stereo float at MixRate, decoded from the file's bytes as it is converted, so that nothing
+// but the result grows with the sound. False with a reason when the conversion cannot be made.
+bool ConvertToMixFormat(const WaveSamples& sound, std::vector<float>& stereo, std::string& error);

@@ -17,10 +17,10 @@ ReadAheadShelf<SoundRead>& SoundsReadAhead() {
 SoundRead ReadSoundFile(const char* path) {
     SoundRead read;
     std::vector<unsigned char> bytes;
-    PcmSound pcm;
-    if (ReadDataFile(path, MaxWaveFileBytes, bytes, read.error) && DecodeWave(bytes, pcm, read.error)) {
-        bytes = {};
-        ConvertToMixFormat(pcm, read.stereo, read.error);
+    WaveSamples samples;
+    if (ReadDataFile(path, MaxWaveFileBytes, bytes, read.error) &&
+        FindWaveSamples(bytes, samples, read.error)) {
+        ConvertToMixFormat(samples, read.stereo, read.error);
     }
     return read;
 }

@@ -1,7 +1,5 @@
-// Reads the bytes of a RIFF WAVE file into float samples at the file's own rate and channel count.
+// Finds the samples of a RIFF WAVE file among its bytes and decodes them, a stretch at a time, as floats.
 #include "platform/audio/WaveDecoder.h"
-
-#include "platform/core/PageFaults.h"
 
 #include <cmath>
 #include <cstdint>
@@ -97,10 +95,10 @@ bool ReadFormat(std::span<const unsigned char> chunk, Format& format, std::strin
     return true;
 }
 
-float Sample(const unsigned char* p, const Format& format) {
-    if (format.tag == FormatFloat) {
+float Sample(const unsigned char* p, int tag, int bits) {
+    if (tag == FormatFloat) {
         double value;
-        if (format.bits == 32) {
+        if (bits == 32) {
             float f;
             std::memcpy(&f, p, sizeof f);
             value = f;
@@ -113,7 +111,7 @@ float Sample(const unsigned char* p, const Format& format) {
         }
         return static_cast<float>(value > 1.0 ? 1.0 : (value < -1.0 ? -1.0 : value));
     }
-    switch (format.bits) {
+    switch (bits) {
     case 8:
         return (p[0] - 128) / 128.0f;
     case 16:
@@ -129,7 +127,15 @@ float Sample(const unsigned char* p, const Format& format) {
 
 } // namespace
 
-bool DecodeWave(std::span<const unsigned char> bytes, PcmSound& sound, std::string& error) {
+void WaveSamples::Read(std::size_t first, std::size_t count, float* out) const {
+    const std::size_t bytesPerSample = static_cast<std::size_t>(bits) / 8;
+    const unsigned char* from = data.data() + first * channels * bytesPerSample;
+    for (std::size_t i = 0; i < count * channels; ++i) {
+        out[i] = Sample(from + i * bytesPerSample, tag, bits);
+    }
+}
+
+bool FindWaveSamples(std::span<const unsigned char> bytes, WaveSamples& samples, std::string& error) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "it is not a RIFF WAVE file";
@@ -177,13 +183,11 @@ bool DecodeWave(std::span<const unsigned char> bytes, PcmSound& sound, std::stri
                 std::to_string(MaxSeconds) + " s";
         return false;
     }
-    const int bytesPerSample = format.bits / 8;
-    sound.channels = format.channels;
-    sound.rate = static_cast<int>(format.rate);
-    ReserveMapped(sound.samples, frames * format.channels);
-    sound.samples.resize(frames * format.channels);
-    for (std::size_t i = 0; i < sound.samples.size(); ++i) {
-        sound.samples[i] = Sample(dataChunk.data() + i * bytesPerSample, format);
-    }
+    samples.channels = format.channels;
+    samples.rate = static_cast<int>(format.rate);
+    samples.frames = frames;
+    samples.data = dataChunk.first(frames * format.blockAlign);
+    samples.tag = format.tag;
+    samples.bits = format.bits;
     return true;
 }
