@@ -121,8 +121,19 @@ bool FindWriteTarget(const std::string& path, std::string& target, std::string& 
     for (int links = 0; links <= MostLinks; ++links) {
         struct stat status {};
         if (lstat(target.c_str(), &status) != 0) {
-            // Nothing there yet: the write makes it (or says why it cannot).
-            return errno == ENOENT || Fail(error, path, "write");
+            if (errno != ENOENT) {
+                return Fail(error, path, "write");
+            }
+            // Nothing there yet: the write makes it, in a folder that must be there.
+            struct stat folder {};
+            if (stat(FolderOf(target).c_str(), &folder) != 0) {
+                return Fail(error, path, "write");
+            }
+            if (!S_ISDIR(folder.st_mode)) {
+                errno = ENOTDIR;
+                return Fail(error, path, "write");
+            }
+            return true;
         }
         if (S_ISREG(status.st_mode)) {
             return true;

@@ -126,10 +126,10 @@ TEST(SafeFile, FollowsLinksToTheFileTheyLeadToAndRefusesWhatIsNoFile) {
     const struct {
         const char* name;
         const char* why;
-    } refused[] = {{"fifo", "it is a FIFO, not a regular file"},
-                   {"folder", "it is a folder, not a regular file"},
-                   {"device", "it is a device, not a regular file"},
-                   {"loop-a", "Too many levels of symbolic links"}};
+    } refused[] = {
+        {"fifo", "it is a FIFO, not a regular file"},      {"folder", "it is a folder, not a regular file"},
+        {"device", "it is a device, not a regular file"},  {"loop-a", "Too many levels of symbolic links"},
+        {"nowhere/run.zrec", "No such file or directory"}, {"runs/real.zrec/run.zrec", "Not a directory"}};
     for (const auto& r : refused) {
         const std::string path = (at / r.name).string();
         std::string target;

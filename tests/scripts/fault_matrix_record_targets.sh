@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Where `zembrak --record` writes: a run that never reached a stage leaves an existing recording as it was;
-# a FIFO, a socket, a folder or a device is refused with one line and status 2 before any window opens;
-# a symbolic link stays, and the file it leads to gets the run.
+# a FIFO, a socket, a folder, a device or a folder that is not there is refused with one line and status 2
+# before any window opens; a symbolic link stays, and the file it leads to gets the run; a write that
+# fails at each stage's end and again at the game's is told once.
 # Usage: fault_matrix_record_targets.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -35,6 +36,13 @@ for target in fifo:FIFO socket:socket folder:folder device:device; do
         fail "--record onto a $kind: '$(cat "$work/refusal")'"
     echo "$kind: $(cat "$work/refusal")"
 done
+status=0
+(cd "$work" && env -u DISPLAY SDL_AUDIODRIVER=dummy timeout $limit "$game" --record "$work/nowhere/run.zrec") \
+    2>"$work/refusal" || status=$?
+[ "$status" = 2 ] && [ "$(wc -l <"$work/refusal")" = 1 ] &&
+    grep -q "^zembrak: .*nowhere/run.zrec: No such file or directory$" "$work/refusal" ||
+    fail "--record into a folder that is not there: status $status: $(cat "$work/refusal")"
+echo "no folder: $(cat "$work/refusal")"
 [ -p "$work/fifo.zrec" ] && [ -S "$work/socket.zrec" ] && [ -d "$work/folder.zrec" ] && [ -L "$work/device.zrec" ] ||
     fail "a refused target was changed"
 
@@ -72,4 +80,22 @@ head -n1 "$work/runs/real.zrec" | grep -q "^zembrak-recording " || fail "the lin
 [ "$(ls -A "$work/runs")" = real.zrec ] || fail "files left beside the recording: $(ls -A "$work/runs")"
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input link.zrec) 2>"$work/replay.err" ||
     fail "the run recorded through the link does not replay to its end: $(cat "$work/replay.err")"
+# --- The folder taken away in play: the write at the game over fails, and so does the one at the end; the
+# fault is told once.
+mkdir "$work/gone"
+game_args=(--record "$work/gone/run.zrec")
+start_game SDL_AUDIODRIVER=dummy
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+wait_for_picture "$work/title.png" "$tool"
+rm -rf "$work/gone"
+press_key z
+press_key z # Stage 1
+for _ in 1 2 3; do
+    press_key q # the ball given up
+    sleep 2.2   # the next comes after 120 frames
+done
+escape_ends_game
+[ "$(grep -c "^zembrak: the run was not recorded: cannot .*gone/run.zrec" "$work/stderr")" = 1 ] ||
+    fail "a write failing twice was not told once"
 echo "PASS: a run without a stage keeps the old recording, unfit targets refused at start, links followed"
