@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/KeyNames.h"
+#include "record/SafeFile.h"
 
 namespace {
 
@@ -239,24 +239,9 @@ bool WriteSettings(const std::string& path, const Settings& settings, std::strin
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const std::string text = FormatSettings(settings);
-    bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    // On disk before the rename, or a crash could leave the renamed file empty.
-    written = fsync(fd) == 0 && written;
-    const int savedErrno = errno;
-    written = close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(written ? errno : savedErrno);
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    // As the recordings are: through a link to the file it leads to, and by an unnamed file beside it that
+    // gets its name only once whole, so a kill at any moment leaves the old file and nothing else.
+    return WriteFileSafely(path, FormatSettings(settings), error);
 }
 
 Settings MergeChanged(const Settings& saved, const Settings& before, const Settings& after) {

@@ -40,8 +40,9 @@ SettingsFile ReadSettings(const std::string& path, Settings& settings, std::stri
 bool ParseSettings(const std::string& text, Settings& settings, std::string& error);
 // The file's text for the settings: every key, one a line.
 std::string FormatSettings(const Settings& settings);
-// Writes the whole file beside itself and renames it into place, making its folder first, so a crash
-// never leaves half a file. False with `error` one line.
+// Writes the whole file as WriteFileSafely does (a link kept, the file it leads to written), making its
+// folder first, so a crash or a kill never leaves half a file nor a temporary one. False with `error` one
+// line.
 bool WriteSettings(const std::string& path, const Settings& settings, std::string& error);
 
 // The settings to save after the player changed some in play (`before` to `after`): `saved` with just
