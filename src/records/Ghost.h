@@ -17,9 +17,9 @@ struct GhostPose {
 
 class Ghost {
   public:
-    // The frames a Follow may play: a ghost far behind (a stage late in a long recording) catches up
-    // over several frames instead of holding one up.
-    static constexpr int FramesPerFollow = 4000;
+    // The frames a Follow may play, about 4 ms' worth: a ghost far behind (a stage late in a run's
+    // recording, 70,000 frames in) catches up within a second instead of holding a frame up.
+    static constexpr int FramesPerFollow = 1500;
 
     // Races the stage that started in frame `startFrame` of `recording`; nothing is played yet.
     void Load(const Recording& recording, int startFrame);
