@@ -1,5 +1,6 @@
 // The ghost against a headless replay of its record: over the whole recorded stage its ball and bar are
 // the replay's, frame for frame, while the player's own game runs exactly as it would without it.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -207,14 +208,21 @@ TEST_F(GhostTest, CatchesUpWithAStageLateInItsRecordingOverAFewFrames) {
     ghost.Follow(0);
     EXPECT_FALSE(ghost.Shows());
     EXPECT_EQ(ghost.FramesPlayed(), Ghost::FramesPerFollow);
-    // The player has played on meanwhile.
+    // The player has played on meanwhile: in step once caught up, and in step from then on, the ball long
+    // launched.
     ghost.Follow(1);
     ghost.Follow(2);
     ASSERT_TRUE(ghost.Shows());
+    const int later = std::min(300, static_cast<int>(poses.size()) - 2);
+    for (int frames = 3; frames <= later; ++frames) {
+        ghost.Follow(frames);
+    }
+    ASSERT_TRUE(ghost.Shows());
     const GhostPose is = ghost.Pose();
-    EXPECT_EQ(is.ballX, poses[2].ballX);
-    EXPECT_EQ(is.ballY, poses[2].ballY);
-    EXPECT_EQ(is.paddleX, poses[2].paddleX);
+    EXPECT_EQ(is.ballX, poses[later].ballX);
+    EXPECT_EQ(is.ballY, poses[later].ballY);
+    EXPECT_EQ(is.paddleX, poses[later].paddleX);
+    EXPECT_EQ(poses[later].ballMode, BallFlying);
 }
 
 } // namespace
