@@ -31,7 +31,7 @@ records="$work/share/zembrak/records"
 # Waits until the recording, written again each time a stage ends, differs from $1.
 stage_ends() {
     for _ in $(seq $((limit * 10))); do
-        [ "$(cksum <"$work/run.zrec" 2>/dev/null)" != "$1" ] && return 0
+        [ "$( (cksum <"$work/run.zrec") 2>/dev/null)" != "$1" ] && return 0
         sleep 0.1
     done
     fail "no stage ended within $limit s"
@@ -43,7 +43,7 @@ start_game SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/share"
 wait_for_window
 start_first_stage
 for stage in 1 2 3 4 5 6 7 8; do
-    before=$(cksum <"$work/run.zrec" 2>/dev/null)
+    before=$( (cksum <"$work/run.zrec") 2>/dev/null)
     press_key z # launch
     stage_ends "$before"
     if [ "$stage" = 1 ]; then
@@ -91,7 +91,8 @@ first_top=$("$tool" differ "$work/first-clear.png" "$work/headless-first.png" | 
 last_top=$("$tool" differ "$work/last-clear.png" "$work/headless-last.png" | cut -d' ' -f2)
 [ "$last_top" -lt "$first_top" ] || fail "the run's clear panel is no taller than a stage's"
 
-# A record watched keeps no record: a fresh data folder stays empty.
+# A record watched starts at its stage, the frames before it played unseen, and ends where it was recorded;
+# it keeps no record: a fresh data folder stays empty.
 stage_record=$(ls "$records"/stage-*.zrec | head -n1)
 game_args=(--stages "$work/set" --watch "$stage_record")
 start_game SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/watched"
@@ -101,6 +102,7 @@ for _ in $(seq $((limit * 10))); do
 done
 wait "$gamepid" || fail "watching the record ended with status $?"
 gamepid=""
+grep -q "ended after" "$work/stderr" && fail "the record watched ended elsewhere: $(cat "$work/stderr")"
 [ -z "$(ls -A "$work/watched/zembrak/records" 2>/dev/null | grep -v '^.lock$')" ] ||
     fail "watching a record kept one: $(ls -A "$work/watched/zembrak/records")"
 echo "PASS"
