@@ -53,7 +53,12 @@ for name in "$work/fifo.in" /dev/zero; do
 done
 
 # The largest script the bound allows, every line as short as a step can be: peak memory grows by less than
-# twice the file over a run with a one-line script.
+# twice the file over a run with a one-line script. Under AddressSanitizer every allocation carries its
+# redzones, shadow and quarantine, so the peak there says nothing of the reader's own memory.
+if grep -q '^ZEMBRAK_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "PASS: every hostile input refused at once in one short line (memory not measured under the sanitizers)"
+    exit 0
+fi
 awk 'BEGIN { for (f = 0; bytes < 16 * 1024 * 1024 - 12; f++) { line = f " A"; print line; bytes += length(line) + 1 } }' \
     >"$work/longest.in"
 printf '0 A\n' >"$work/short.in"
