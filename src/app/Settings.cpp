@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/KeyNames.h"
+#include "platform/files/RegularFile.h"
+#include "record/InputScript.h"
 #include "record/SafeFile.h"
 
 namespace {
@@ -190,7 +192,7 @@ bool ParseSettings(const std::string& text, Settings& settings, std::string& err
         for (const SettingRow& row : Rows) {
             if (row.name == key && !Store(row, value, read)) {
                 error = "line " + std::to_string(number) + ": " + std::string(key) + " takes " +
-                        ValuesOf(row.kind) + ", not '" + std::string(value) + "'";
+                        ValuesOf(row.kind) + ", not " + Excerpt(std::string(value));
                 return false;
             }
         }
@@ -213,14 +215,29 @@ SettingsFile ReadSettings(const std::string& path, Settings& settings, std::stri
         error = path + " is too large to be a settings file";
         return SettingsFile::Unusable;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+    // Opened without waiting, should the file have become a FIFO since; an empty file is one without
+    // settings, as a stream copy would have taken it for one it could not read.
+    std::string why;
+    std::size_t size = 0;
+    const Descriptor file(OpenRegularFile(path.c_str(), MaxFileBytes, true, size, why));
+    std::string text(MaxFileBytes, '\0');
+    std::size_t done = 0;
+    while (file.get() >= 0 && done < text.size()) {
+        const ssize_t got = read(file.get(), text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            why = std::strerror(errno);
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    if (file.get() < 0 || done < size) {
+        error = "cannot read " + path + ": " + (why.empty() ? "it shrank as it was read" : why);
         return SettingsFile::Unusable;
     }
-    std::string why;
-    if (!ParseSettings(text.str(), settings, why)) {
+    text.resize(done);
+    if (!ParseSettings(text, settings, why)) {
         error = path + ", " + why;
         return SettingsFile::Unusable;
     }

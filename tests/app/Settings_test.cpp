@@ -121,6 +121,10 @@ TEST_F(SettingsFolder, UnusableFilesAndPlacesSayWhyInOneLine) {
     EXPECT_EQ(ReadSettings((folder / "huge.ini").string(), s, error), SettingsFile::Unusable);
     EXPECT_NE(error.find("too large"), std::string::npos) << error;
 
+    // An empty file holds no settings; it is no fault.
+    Put(folder / "empty.ini", "");
+    EXPECT_EQ(ReadSettings((folder / "empty.ini").string(), s, error), SettingsFile::Read) << error;
+
     Put(folder / "bad.ini", "mute = loud\n");
     EXPECT_EQ(ReadSettings((folder / "bad.ini").string(), s, error), SettingsFile::Unusable);
     EXPECT_EQ(error, (folder / "bad.ini").string() + ", line 1: mute takes true or false, not 'loud'");
