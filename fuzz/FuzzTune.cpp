@@ -1,5 +1,8 @@
 // Fuzzes the tune check together with the game's tune player, driven as the game drives a stage tune: started
-// looping, then rendered block after block by the mixer. A render that does not come back in time aborts.
+// looping, then rendered block after block by the mixer. A cue or a frame's render that does not come back
+// in time aborts. Besides libFuzzer's own changes, its mutator often sets every tempo of the input to a
+// microsecond a quarter note, or the slowest there is, so that tunes too fast for their blocks are played
+// as a matter of course, not found by chance.
 #include <unistd.h>
 
 #include <atomic>
@@ -17,8 +20,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Far beyond the few milliseconds a game frame's render takes, even under the sanitizers on a busy machine.
-constexpr auto RenderBound = std::chrono::seconds(5);
+// A cue reads, checks and cuts up to 1 MB of tune and its samples. A frame's render, 16.7 ms of sound,
+// takes 2 ms under the sanitizers, and 16 with every block asking the most the player allows; fifteen
+// times that is a tune that would leave the game's audio far behind for good.
+constexpr auto CueBound = std::chrono::seconds(5);
+constexpr auto RenderBound = std::chrono::milliseconds(250);
 // 24 game frames of 800: 300 of the synthesizer's 64-frame blocks, enough for a loop to come round.
 constexpr int FramesRendered = 24;
 constexpr int FrameSamples = 800;
@@ -32,18 +38,16 @@ void Watch() {
         const long long due = deadline.load();
         if (due != 0 && Clock::now().time_since_epoch().count() > due) {
             // stdout, as the fuzzer may have closed stderr; abort makes it keep the input as a crash.
-            std::printf("tune player: %s did not return within %lld s\n", waitingFor.load(),
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::seconds>(RenderBound).count()));
+            std::printf("tune player: %s did not return in time\n", waitingFor.load());
             std::fflush(stdout);
             std::abort();
         }
     }
 }
 
-void Arm(const char* what) {
+void Arm(const char* what, Clock::duration bound) {
     waitingFor = what;
-    deadline = (Clock::now() + RenderBound).time_since_epoch().count();
+    deadline = (Clock::now() + bound).time_since_epoch().count();
 }
 
 void Disarm() {
@@ -51,6 +55,26 @@ void Disarm() {
 }
 
 } // namespace
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    if (seed % 3 != 0) {
+        return size;
+    }
+    // A tempo meta event: FF 51 03 and three bytes of microseconds a quarter note.
+    const bool fastest = seed / 3 % 4 != 0;
+    for (std::size_t i = 0; i + 6 <= size; ++i) {
+        if (data[i] == 0xFF && data[i + 1] == 0x51 && data[i + 2] == 0x03) {
+            data[i + 3] = fastest ? 0x00 : 0xFF;
+            data[i + 4] = fastest ? 0x00 : 0xFF;
+            data[i + 5] = fastest ? 0x01 : 0xFF;
+        }
+    }
+    return size;
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     StartAudioCore(SoundfontLoading::BeforeReturn);
@@ -61,12 +85,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = ScratchPath(".mid");
     WriteScratch(path, data, size);
-    Arm("StartMusic");
+    Arm("StartMusic", CueBound);
     const int started = StartMusic(path.c_str(), PlayLoop);
     Disarm();
     static float mixed[FrameSamples * MixChannels];
     for (int frame = 0; frame < FramesRendered && started == 0; ++frame) {
-        Arm("a render of the tune");
+        Arm("a frame's render of the tune", RenderBound);
         MixAudio(mixed, FrameSamples);
         Disarm();
         for (float sample : mixed) {
@@ -76,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    Arm("HaltMusic");
+    Arm("HaltMusic", CueBound);
     HaltMusic();
     Disarm();
     return 0;
