@@ -109,6 +109,9 @@ SDL_Renderer* SdlCreateSoftwareRenderer(SDL_Window* window);
 // the frame rows [firstRow, endRow) put on it and shown (`whole`: the entire frame and the bars).
 bool SdlUseWindowSurface();
 void SdlShowOnWindowSurface(const std::uint32_t* pixels, int firstRow, int endRow, bool whole);
+// The window's first frame sent straight to its X server, ahead of the surface (SdlX11FirstFrame.cpp);
+// false where the window is not an X window that takes the frame's pixels as they are.
+bool SdlSendFirstFrameOverX11(const std::uint32_t* pixels);
 
 // The size in pixels of what the window shows, by the renderer or the window surface.
 void SdlDrawableSize(int& width, int& height);

@@ -96,7 +96,12 @@ void SdlShowFrame() {
     }
     if (s.windowSurface) {
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
-        SdlShowOnWindowSurface(pixels, band.first, band.end, band.first == 0 && band.end == ScreenHeight);
+        const bool whole = band.first == 0 && band.end == ScreenHeight;
+        // The window's first frame goes ahead of its surface, which takes the whole of the next one.
+        if (s.shownFrame.empty() && whole && SdlSendFirstFrameOverX11(pixels))
+            s.mustShow = true;
+        else
+            SdlShowOnWindowSurface(pixels, band.first, band.end, whole);
     } else {
         PresentOnRenderer(s, pixels, band);
     }

@@ -1,5 +1,7 @@
 // Showing the frame on the window's own surface, without a renderer, where only SDL's software renderer
 // would be had: it would copy the frame to that same surface anyway, a whole frame every time.
+#include "platform/core/PageFaults.h"
+#include "platform/sdl/RowWidening.h"
 #include "platform/sdl/SdlPlatform.h"
 
 #include <algorithm>
@@ -17,31 +19,6 @@ bool SdlUseWindowSurface() {
 }
 
 namespace {
-
-// `count` surface pixels of one frame row at `scale`, the first `from` surface pixels into the row: each
-// frame pixel `scale` times over. Scale 2, a 1080p desktop's, writes a pair at a time.
-void WidenRow(std::uint32_t* to, const std::uint32_t* row, int from, int count, int scale) {
-    int source = from / scale;
-    for (int repeat = from % scale; repeat != 0 && count > 0; --count) {
-        *to++ = row[source];
-        if (++repeat == scale) {
-            repeat = 0;
-            ++source;
-        }
-    }
-    if (scale == 2) {
-        for (; count >= 2; count -= 2, to += 2) {
-            const std::uint64_t pixel = row[source++];
-            const std::uint64_t pair = pixel | pixel << 32;
-            std::memcpy(to, &pair, sizeof pair);
-        }
-    } else {
-        for (; count >= scale; count -= scale, to += scale)
-            std::fill_n(to, scale, row[source++]);
-    }
-    if (count > 0)
-        std::fill_n(to, count, row[source]);
-}
 
 // One frame row at the placement's scale onto the `scale` surface rows it covers, cut to the surface.
 void PutRow(SDL_Surface* surface, const FramePlacement& p, const std::uint32_t* row, int frameRow) {
@@ -81,8 +58,11 @@ void SdlShowOnWindowSurface(const std::uint32_t* pixels, int firstRow, int endRo
     // the frame goes, and a new one has nothing of the last frame.
     static SDL_Surface* last = nullptr;
     static int lastWidth = 0, lastHeight = 0;
-    if (surface != last || surface->w != lastWidth || surface->h != lastHeight)
+    if (surface != last || surface->w != lastWidth || surface->h != lastHeight) {
         whole = true;
+        // A new surface is written whole: its pages mapped in one go rather than a fault each.
+        MapPagesNow(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
+    }
     last = surface;
     lastWidth = surface->w;
     lastHeight = surface->h;

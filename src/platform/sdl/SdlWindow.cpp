@@ -89,11 +89,12 @@ static bool VsyncCanPace(SDL_Renderer* renderer, int refreshHz) {
     return PacingTrustVsync(refreshHz, intervals, Measured);
 }
 
-// The frame goes into the window's own surface, the X server's shared memory, directly or by SDL's software
-// renderer; mapped now, the first present does not fault its way through it page by page.
+// SDL's software renderer draws into the window's own surface, the X server's shared memory; mapped now,
+// the first present does not fault its way through it page by page. Without a renderer the surface is
+// mapped as a frame first goes onto it (SdlSurfacePresent.cpp).
 static void MapWindowSurfaceNow(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (renderer && (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "software") != 0))
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "software") != 0)
         return;
     if (SDL_Surface* surface = SDL_GetWindowSurface(Sdl().window))
         MapPagesNow(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
