@@ -27,7 +27,8 @@ struct XCalls {
     int (*freeGC)(Display*, GC) = nullptr;
     Status (*getWindowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
     Status (*initImage)(XImage*) = nullptr;
-    int (*putImage)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int) = nullptr;
+    int (*putImage)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int,
+                    unsigned int) = nullptr;
     int (*fillRectangle)(Display*, Drawable, GC, int, int, unsigned int, unsigned int) = nullptr;
     int (*flush)(Display*) = nullptr;
 
@@ -40,9 +41,9 @@ struct XCalls {
             return call != nullptr;
         };
         const bool found = find(createGC, "XCreateGC") && find(freeGC, "XFreeGC") &&
-                           find(getWindowAttributes, "XGetWindowAttributes") && find(initImage, "XInitImage") &&
-                           find(putImage, "XPutImage") && find(fillRectangle, "XFillRectangle") &&
-                           find(flush, "XFlush");
+                           find(getWindowAttributes, "XGetWindowAttributes") &&
+                           find(initImage, "XInitImage") && find(putImage, "XPutImage") &&
+                           find(fillRectangle, "XFillRectangle") && find(flush, "XFlush");
         dlclose(x11); // only the count this call added: SDL keeps the library open
         return found;
     }
