@@ -23,6 +23,12 @@
 #include <cstdlib>
 #include <string>
 
+// Under LeakSanitizer: the D-Bus library SDL opens keeps a buffer to the end, which is not the game's to
+// free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 // One Xvfb for the whole binary, large enough for a 2x window; its root white, so that bars the game
