@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 // Under LeakSanitizer: the D-Bus library SDL opens keeps a buffer to the end, which is not the game's to
@@ -136,6 +137,10 @@ struct Opening {
     int scale;
     FramePlacement placement;
 };
+
+void PrintTo(const Opening& opening, std::ostream* out) {
+    *out << opening.name;
+}
 
 class WindowShowsFrame : public ::testing::TestWithParam<Opening> {};
 
