@@ -7,7 +7,13 @@
 #include "platform/audio/PeakLimiter.h"
 #include "platform/audio/SoundLevel.h"
 
+#include "platform/audio/SoundReadAhead.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -126,6 +132,52 @@ TEST_F(SoundPlayback, LoopingStartRepeatsUntilItsBufferIsTakenOver) {
     out = Mix(400);
     EXPECT_NEAR(Left(out, 250), 0.2, 1e-6);
     EXPECT_FLOAT_EQ(Left(out, 350), 0.0f);
+}
+
+// A sound loaded while another thread still reads it: its handle comes at once, its volume is kept, and
+// its first start waits for the samples; taken in as soon as they are read otherwise.
+TEST_F(SoundPlayback, SoundStillBeingReadGetsItsHandleAtOnceAndPlaysOnceRead) {
+    const WaveLayout layout{SampleFormat::F32, 2, 48000, false};
+    const std::string waited = WriteTempFile("waited.wav", MakeWave(layout, 1000, 0.5, 0.5));
+    const std::string taken = WriteTempFile("taken.wav", MakeWave(layout, 1000, 0.25, 0.25));
+    SoundsReadAhead().Expect(waited);
+    SoundsReadAhead().Expect(taken);
+    const int waitedHandle = LoadSoundMemBase(waited.c_str(), 1, -1);
+    const int takenHandle = LoadSoundMemBase(taken.c_str(), 1, -1);
+    ASSERT_GE(waitedHandle, 0);
+    ASSERT_GE(takenHandle, 0);
+    ASSERT_EQ(SetSoundVolume(64, waitedHandle), 0);
+
+    SoundsReadAhead().Put(taken, ReadSoundFile(taken.c_str()));
+    TakeInReadSounds(false);
+    ASSERT_EQ(StartSound(takenHandle, PlayOnce, 1), 0);
+    EXPECT_NEAR(Left(Mix(256), 100), 0.25, 1e-5) << "a sound taken in once read";
+    Mix(1000);
+
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        SoundsReadAhead().Put(waited, ReadSoundFile(waited.c_str()));
+    });
+    ASSERT_EQ(StartSound(waitedHandle, PlayOnce, 1), 0);
+    reader.join();
+    EXPECT_NEAR(Left(Mix(256), 100), 0.5 * GainFromLevel(LevelFromVolume(64)), 1e-5)
+        << "a sound waited for at its first start, at the volume set while it was being read";
+}
+
+TEST_F(SoundPlayback, SoundStillBeingReadThatTurnsOutUnreadableIsToldAndPlaysNothing) {
+    const std::string broken = WriteTempFile("broken.wav", Bytes{'R', 'I', 'F', 'F'});
+    SoundsReadAhead().Expect(broken);
+    const int handle = LoadSoundMemBase(broken.c_str(), 1, -1);
+    ASSERT_GE(handle, 0);
+    SoundsReadAhead().Put(broken, ReadSoundFile(broken.c_str()));
+    testing::internal::CaptureStderr();
+    TakeInReadSounds(true);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("cannot load the sound"), std::string::npos) << told;
+    EXPECT_NE(told.find("broken.wav"), std::string::npos) << told;
+    EXPECT_EQ(StartSound(handle, PlayOnce, 1), -1);
+    EXPECT_EQ(SetSoundVolume(255, handle), -1);
+    EXPECT_FLOAT_EQ(Left(Mix(256), 100), 0.0f);
 }
 
 } // namespace

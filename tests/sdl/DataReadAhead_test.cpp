@@ -74,13 +74,16 @@ Outcome LoadPicture(const std::string& path) {
     return outcome;
 }
 
-// The sound as the mixer plays it from its start, long enough to hear it out.
+// The sound as the mixer plays it from its start, long enough to hear it out. A sound still being read
+// when loaded tells of a fault only once read, by its first start at the latest: what it said is taken
+// over both.
 Outcome LoadSound(const std::string& path) {
     Outcome outcome;
     ::testing::internal::CaptureStderr();
     const int handle = LoadSoundMemBase(path.c_str(), 1, -1);
+    const bool started = handle >= 0 && StartSound(handle, PlayOnce, 1) == 0;
     outcome.said = ::testing::internal::GetCapturedStderr();
-    if (handle >= 0 && StartSound(handle, PlayOnce, 1) == 0) {
+    if (started) {
         outcome.loaded = true;
         constexpr int Frames = 512;
         outcome.samples.assign(2 * Frames, 0.0f);

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,16 +39,60 @@ struct LoadedSound {
     int current = -1; // the buffer started last; the first start takes buffer 0
     int level = 0;
     float gain = 1.0f;
+    // Still being read on another thread when loaded: its file's path, until its samples are taken in.
+    std::string pendingPath;
+    // Its file, once read, could not be: a handle nothing can be done with.
+    bool unusable = false;
 };
 
 // Indexed by handle. Only the game thread adds or removes entries, always under the audio lock.
 std::vector<std::unique_ptr<LoadedSound>> sounds;
+int pendingSounds = 0; // game thread only
 
 LoadedSound* FindSound(int handle) {
     if (handle < 0 || static_cast<std::size_t>(handle) >= sounds.size()) {
         return nullptr;
     }
-    return sounds[handle].get();
+    LoadedSound* sound = sounds[handle].get();
+    return sound != nullptr && !sound->unusable ? sound : nullptr;
+}
+
+void ReportUnloadedSound(const char* path, const std::string& error) {
+    std::fprintf(stderr, "zembrak: cannot load the sound %s: %s\n", path ? DataFilePath(path) : "(null)",
+                 error.c_str());
+}
+
+// Takes in the samples of a sound loaded while still being read: waited for when `wait`, else only if read
+// by now. The wait is outside the audio lock, so the mixer goes on meanwhile.
+void TakeIn(int handle, bool wait) {
+    std::string path;
+    {
+        std::lock_guard lock(AudioMutex());
+        const LoadedSound* sound = FindSound(handle);
+        if (sound == nullptr || sound->pendingPath.empty()) {
+            return;
+        }
+        path = sound->pendingPath;
+    }
+    std::optional<SoundRead> read;
+    if (wait) {
+        read = ReadSound(path.c_str());
+    } else {
+        read = SoundsReadAhead().TakeIfRead(path);
+    }
+    if (!read) {
+        return;
+    }
+    if (!read->error.empty()) {
+        ReportUnloadedSound(path.c_str(), read->error);
+    }
+    std::lock_guard lock(AudioMutex());
+    LoadedSound& sound = *sounds[handle];
+    sound.pendingPath.clear();
+    --pendingSounds;
+    sound.unusable = !read->error.empty();
+    sound.stereo = std::move(read->stereo);
+    sound.frames = static_cast<int>(sound.stereo.size() / MixChannels);
 }
 
 void MixBuffer(const LoadedSound& sound, PlayBuffer& buffer, float* out, int frames, float outputGain) {
@@ -85,25 +131,41 @@ void MixSounds(float* stereoOut, int frames, float outputGain) {
 
 void ReleaseSounds() {
     sounds.clear();
+    pendingSounds = 0;
+}
+
+void TakeInReadSounds(bool wait) {
+    for (int handle = 0; pendingSounds > 0 && handle < static_cast<int>(sounds.size()); ++handle) {
+        TakeIn(handle, wait);
+    }
 }
 
 int LoadSoundMemBase(const char* path, int buffers, int /*unused*/) {
-    const char* name = path ? DataFilePath(path) : "(null)";
-    std::string error;
-    auto sound = std::make_unique<LoadedSound>();
     if (buffers < 1 || buffers > MaxPlayBuffers) {
-        error = "a sound takes 1 to " + std::to_string(MaxPlayBuffers) + " play buffers, not " +
-                std::to_string(buffers);
-    } else {
-        SoundRead read = ReadSound(path);
-        sound->stereo = std::move(read.stereo);
-        error = std::move(read.error);
-    }
-    if (!error.empty()) {
-        std::fprintf(stderr, "zembrak: cannot load the sound %s: %s\n", name, error.c_str());
+        ReportUnloadedSound(path, "a sound takes 1 to " + std::to_string(MaxPlayBuffers) +
+                                      " play buffers, not " + std::to_string(buffers));
         return -1;
     }
-    sound->frames = static_cast<int>(sound->stereo.size() / MixChannels);
+    // A sound being read on another thread is not waited for: its handle is given now, its samples are
+    // taken in once read, and at the latest as it first plays.
+    std::optional<SoundRead> read;
+    if (path != nullptr && SoundsReadAhead().Expects(path)) {
+        read = SoundsReadAhead().TakeIfRead(path);
+    } else {
+        read = ReadSound(path);
+    }
+    if (read && !read->error.empty()) {
+        ReportUnloadedSound(path, read->error);
+        return -1;
+    }
+    auto sound = std::make_unique<LoadedSound>();
+    if (read) {
+        sound->stereo = std::move(read->stereo);
+        sound->frames = static_cast<int>(sound->stereo.size() / MixChannels);
+    } else {
+        sound->pendingPath = path;
+        ++pendingSounds;
+    }
     sound->bufferCount = buffers;
     std::lock_guard lock(AudioMutex());
     sounds.push_back(std::move(sound));
@@ -134,6 +196,7 @@ int StartSound(int handle, int playType, int fromStart) {
     if (playType != PlayOnce && playType != PlayLoop) {
         return -1;
     }
+    TakeIn(handle, true);
     std::lock_guard lock(AudioMutex());
     LoadedSound* sound = FindSound(handle);
     if (!sound) {

@@ -17,3 +17,7 @@ ReadAheadShelf<SoundRead>& SoundsReadAhead();
 SoundRead ReadSoundFile(const char* path);
 // The result for `path`: the one read ahead if there is one, else read now.
 SoundRead ReadSound(const char* path);
+
+// Sounds loaded while still being read ahead come in as they are read, and at the latest as they first play
+// (SoundBank.cpp). Takes in those read by now or, when `wait`, every one: on the game thread.
+void TakeInReadSounds(bool wait);

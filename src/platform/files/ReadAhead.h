@@ -16,13 +16,27 @@ template <typename Result> class ReadAheadShelf {
         entries_.try_emplace(path);
     }
 
+    // From a reading thread that holds back until its results are wanted: until someone says so, or a
+    // load must wait for one of them.
+    void WaitUntilWanted() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return wanted_; });
+    }
+    void Want() {
+        {
+            std::lock_guard lock(mutex_);
+            wanted_ = true;
+        }
+        changed_.notify_all();
+    }
+
     // From the reading thread.
     void Put(const std::string& path, Result&& result) {
         {
             std::lock_guard lock(mutex_);
             entries_[path] = std::move(result);
         }
-        ready_.notify_all();
+        changed_.notify_all();
     }
 
     // The result read ahead for `path`, waited for if still being read; nothing when none was expected or
@@ -34,7 +48,30 @@ template <typename Result> class ReadAheadShelf {
         if (found == entries_.end()) {
             return std::nullopt;
         }
-        ready_.wait(lock, [&] { return found->second.has_value(); });
+        if (!found->second.has_value() && !wanted_) {
+            wanted_ = true;
+            changed_.notify_all();
+        }
+        changed_.wait(lock, [&] { return found->second.has_value(); });
+        std::optional<Result> result = std::move(found->second);
+        entries_.erase(found);
+        return result;
+    }
+
+    // Whether a load of `path` would find a result here, read or still being read.
+    bool Expects(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        return entries_.count(path) != 0;
+    }
+
+    // The result for `path` if it has been read, taken as Take takes it; nothing, without waiting, when it
+    // has not been read yet or was never expected.
+    std::optional<Result> TakeIfRead(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        const auto found = entries_.find(path);
+        if (found == entries_.end() || !found->second.has_value()) {
+            return std::nullopt;
+        }
         std::optional<Result> result = std::move(found->second);
         entries_.erase(found);
         return result;
@@ -42,6 +79,7 @@ template <typename Result> class ReadAheadShelf {
 
   private:
     std::mutex mutex_;
-    std::condition_variable ready_;
+    std::condition_variable changed_; // a result put, or the results wanted
     std::map<std::string, std::optional<Result>> entries_;
+    bool wanted_ = false;
 };

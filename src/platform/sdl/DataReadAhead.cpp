@@ -52,16 +52,18 @@ FontGate& FontLookupGate() {
     return gate;
 }
 
-// Two readers, one on the pictures and one on the sounds and then the font, so that on two cores the
-// title's picture is not kept waiting behind the sounds. Joined at exit: a game that stops before loading
-// anything (no display, say) must not leave a thread reading into storage that exit is tearing down.
-// BMP pictures and the sounds' conversion go through SDL, which keeps state per thread and frees it by
-// itself only for the threads it made: each reader frees it as it ends.
+// Two readers, one on the pictures and one on the sounds and then the font. The sounds wait for the first
+// frame to be shown, unless a sound must play sooner: on two cores, converting them while the window opens
+// slows the opening more than it saves, and their loads do not wait for them (SoundBank.cpp). Joined at exit:
+// a game that stops before loading anything (no display, say) must not leave a thread reading into storage
+// that exit is tearing down. BMP pictures and the sounds' conversion go through SDL, which keeps state per
+// thread and frees it by itself only for the threads it made: each reader frees it as it ends.
 struct Readers {
     std::thread pictures;
     std::thread soundsAndFont;
     void Join() {
         if (soundsAndFont.joinable()) {
+            SoundsReadAhead().Want();
             FontLookupGate().Abandon();
         }
         for (std::thread* reader : {&pictures, &soundsAndFont}) {
@@ -82,8 +84,9 @@ void ReadPictures(const std::vector<std::string>& paths) {
     SDL_TLSCleanup();
 }
 
-// The game takes every sound before its first frame; the font only at its first text.
+// The sounds once wanted; the font only for the first text.
 void ReadSoundsAndFont(const std::vector<std::string>& paths) {
+    SoundsReadAhead().WaitUntilWanted();
     for (const std::string& path : paths) {
         SoundsReadAhead().Put(path, ReadSoundFile(path.c_str()));
     }
@@ -96,7 +99,8 @@ void ReadSoundsAndFont(const std::vector<std::string>& paths) {
 
 } // namespace
 
-void SdlLookUpFontAhead() {
+void SdlReadAheadAfterFirstFrame() {
+    SoundsReadAhead().Want();
     FontLookupGate().Open();
 }
 

@@ -1,6 +1,7 @@
 // Window events: closing, focus (the game stands still in the background), size, the platform's own
 // keys, the pointer, and pads coming and going.
 #include "platform/Window.h"
+#include "platform/audio/SoundReadAhead.h"
 #include "platform/audio/TimingLog.h"
 #include "platform/sdl/InputTapHooks.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -55,6 +56,8 @@ int PumpMessages() {
     LogFrameTiming();
     if (s.frameShown && !s.startFinished)
         SdlFinishStart();
+    // Sounds read since come in at once, not only as they first play.
+    TakeInReadSounds(false);
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);

@@ -122,8 +122,9 @@ void SdlWaitUntil(PacingNanos deadline);
 
 // After the first frame is shown: starts what it did not wait for.
 void SdlFinishStart();
-// The default font's lookup, read ahead once the first frame is shown (DataReadAhead.cpp).
-void SdlLookUpFontAhead();
+// The sounds and then the default font's lookup, read ahead once the first frame is shown
+// (DataReadAhead.cpp).
+void SdlReadAheadAfterFirstFrame();
 
 // Pad 1 (SdlPad.cpp).
 void SdlStartPads();

@@ -2,6 +2,7 @@
 #include "platform/Draw.h"
 #include "platform/Window.h"
 #include "platform/audio/AudioCore.h"
+#include "platform/audio/SoundReadAhead.h"
 #include "platform/core/DrawingCore.h"
 #include "platform/core/PageFaults.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -196,16 +197,19 @@ int InitPlatform() {
     return 0;
 }
 
-// On two cores the first frame comes sooner with less to share them: the font and the pads are wanted only
-// later, and a text drawn sooner looks the font up at once anyway. The soundfont is not held back: a stage
-// started in the first moments must hear its tune in the frame of its cue.
+// On two cores the first frame comes sooner with less to share them: the sounds, the font and the pads are
+// wanted only later; a sound played sooner is waited for, and a text drawn sooner looks the font up at once.
+// The soundfont is not held back: a stage started in the first moments must hear its tune in the frame of
+// its cue.
 void SdlFinishStart() {
     Sdl().startFinished = true;
-    SdlLookUpFontAhead();
+    SdlReadAheadAfterFirstFrame();
     SdlStartPads();
 }
 
 int ShutdownPlatform() {
+    // Every sound taken in: a game closed before they were read still tells of one it could not read.
+    TakeInReadSounds(true);
     SdlCloseAudio();
     SdlClosePad();
     StopDrawingCore();
