@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -43,19 +44,29 @@ class PrivateXServer : public ::testing::Environment {
         server_ = fork();
         if (server_ == 0) {
             dup2(pipeEnds[1], 3);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-wr", "-screen", "0", "1280x1024x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-noreset", "-wr", "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeEnds[1]);
         char number[16] = {};
         const ssize_t got = read(pipeEnds[0], number, sizeof number - 1);
         close(pipeEnds[0]);
-        if (got > 0) {
-            display_ = ":" + std::string(number, static_cast<std::size_t>(got - 1));
-            setenv("DISPLAY", display_.c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (got <= 0)
+            return;
+        const std::string name = ":" + std::string(number, std::strcspn(number, "\n"));
+        // Taken as up once it answers, which on a loaded machine can come after it names its display.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (Display* display = XOpenDisplay(name.c_str())) {
+                XCloseDisplay(display);
+                display_ = name;
+                setenv("DISPLAY", display_.c_str(), 1);
+                setenv("SDL_VIDEODRIVER", "x11", 1);
+                return;
+            }
+            usleep(100000);
         }
+        std::fprintf(stderr, "Xvfb named display %s but never answered there\n", name.c_str());
     }
     void TearDown() override {
         if (server_ > 0) {
