@@ -116,23 +116,24 @@ FrameResult RunFrame(GameState& state) {
     }
     ClearTarget();
     DecodeButtons(state.ButtonsDown, ReadPadState(InputKeyboardAndPad1));
-    switch (state.Screen) {
-    case ScreenTitle:
-        UpdateTitle(state);
-        break;
-    case ScreenStageSelect:
-        if (!UpdateStageSelect(state)) {
-            return FrameStageFailed;
-        }
-        break;
-    case ScreenPlay:
-        if (!UpdatePlayScreen(state)) {
-            return FrameStageFailed;
-        }
-        break;
+    if (!UpdateScreen(state)) {
+        return FrameStageFailed;
     }
     PresentFrame();
     EndOfFrame(state);
     LatchButtons(state);
     return FrameGoesOn;
+}
+
+bool UpdateScreen(GameState& state) {
+    switch (state.Screen) {
+    case ScreenTitle:
+        UpdateTitle(state);
+        break;
+    case ScreenStageSelect:
+        return UpdateStageSelect(state);
+    case ScreenPlay:
+        return UpdatePlayScreen(state);
+    }
+    return true;
 }
