@@ -116,24 +116,23 @@ FrameResult RunFrame(GameState& state) {
     }
     ClearTarget();
     DecodeButtons(state.ButtonsDown, ReadPadState(InputKeyboardAndPad1));
-    if (!UpdateScreen(state)) {
-        return FrameStageFailed;
-    }
-    PresentFrame();
-    EndOfFrame(state);
-    LatchButtons(state);
-    return FrameGoesOn;
-}
-
-bool UpdateScreen(GameState& state) {
     switch (state.Screen) {
     case ScreenTitle:
         UpdateTitle(state);
         break;
     case ScreenStageSelect:
-        return UpdateStageSelect(state);
+        if (!UpdateStageSelect(state)) {
+            return FrameStageFailed;
+        }
+        break;
     case ScreenPlay:
-        return UpdatePlayScreen(state);
+        if (!UpdatePlayScreen(state)) {
+            return FrameStageFailed;
+        }
+        break;
     }
-    return true;
+    PresentFrame();
+    EndOfFrame(state);
+    LatchButtons(state);
+    return FrameGoesOn;
 }

@@ -24,10 +24,6 @@ void SetFirstValues(GameState& state);
 // the end-of-frame step and the latches.
 FrameResult RunFrame(GameState& state);
 
-// The update and drawing of the screen shown, after the buttons are decoded. false when a stage file
-// cannot be read: the program must end with status -1.
-bool UpdateScreen(GameState& state);
-
 // The twelve steps of a play frame without an overlay.
 void UpdatePlay(GameState& state);
 

@@ -2,14 +2,27 @@
 #include "records/UnseenFrame.h"
 
 #include "game/Controls.h"
+#include "game/Screens.h"
 
 FrameResult StepUnseenFrame(GameState& state, const FrameInput& input) {
     if (input.close || input.escape) {
         return FrameLoopEnds;
     }
     DecodeButtons(state.ButtonsDown, input.padBits);
-    if (!UpdateScreen(state)) {
-        return FrameStageFailed;
+    switch (state.Screen) {
+    case ScreenTitle:
+        UpdateTitle(state);
+        break;
+    case ScreenStageSelect:
+        if (!UpdateStageSelect(state)) {
+            return FrameStageFailed;
+        }
+        break;
+    case ScreenPlay:
+        if (!UpdatePlayScreen(state)) {
+            return FrameStageFailed;
+        }
+        break;
     }
     EndOfFrame(state);
     LatchButtons(state);
