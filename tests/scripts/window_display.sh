@@ -8,9 +8,7 @@ build=$1
 source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
-tool=$(cd "$build" && pwd)/tests/zembrak-screentool
-replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
-[ -x "$tool" ] || fail "no screen tool at $tool"
+need_screen_tool
 link_game_data
 no_options_hint # the title as the replay draws it, without the line on the options
 # The title as the headless game draws it: what the window must show.

@@ -10,9 +10,7 @@ build=$1
 source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
-replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
-tool=$(cd "$build" && pwd)/tests/zembrak-screentool
-[ -x "$tool" ] || fail "no screen tool at $tool"
+need_screen_tool
 link_game_data
 no_options_hint
 

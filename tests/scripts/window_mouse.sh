@@ -7,8 +7,7 @@ build=$1
 source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
-tool=$(cd "$build" && pwd)/tests/zembrak-screentool
-[ -x "$tool" ] || fail "no screen tool at $tool"
+need_screen_tool
 link_game_data
 start_display 1920x1080
 start_window_manager

@@ -8,10 +8,8 @@ build=$1
 source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
-replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
 checker=$(cd "$build" && pwd)/tools/stagecheck/zembrak-stagecheck
-tool=$(cd "$build" && pwd)/tests/zembrak-screentool
-[ -x "$tool" ] || fail "no screen tool at $tool"
+need_screen_tool
 link_game_data
 no_options_hint
 # The title as the headless game draws it: the window shows it once the game runs.

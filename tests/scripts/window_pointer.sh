@@ -8,8 +8,7 @@ build=$1
 source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
-tool=$(cd "$build" && pwd)/tests/zembrak-screentool
-[ -x "$tool" ] || fail "no screen tool at $tool"
+need_screen_tool
 link_game_data
 start_display
 start_game SDL_AUDIODRIVER=dummy

@@ -1,5 +1,6 @@
 # Shared by the window scripts: a private Xvfb display, the game started in a scratch folder, and the
-# Escape that ends it. Source it after setting `build` and `source`; it sets `game`, `work`, `gamepid`.
+# Escape that ends it. Source it after setting `build` and `source`; it sets `game`, `replay`, `tool`, `work`,
+# `gamepid`.
 limit=20 # seconds the game gets to open its window, and again to end after Escape
 
 game=$(cd "$build" && pwd)/src/app/zembrak
@@ -27,6 +28,13 @@ for tool in Xvfb xdotool; do
     command -v $tool >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --tests)"
 done
 [ -x "$game" ] || fail "no game at $game"
+
+# The headless replay the windows' games are checked against, and the tool that grabs and reads the screen.
+replay=$(cd "$build" && pwd)/tools/replay/zembrak-replay
+tool=$(cd "$build" && pwd)/tests/zembrak-screentool
+need_screen_tool() {
+    [ -x "$tool" ] || fail "no screen tool at $tool"
+}
 
 # Xvfb picks a free display itself and writes its number, so parallel runs never collide. The screen's
 # size may be given (default 1024x768). It keeps what is set on the root window (the X resources) when
