@@ -10,14 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "besttimes/Ghost.h"
+#include "besttimes/GhostDrawing.h"
 #include "game/GameState.h"
 #include "game/RulesVersion.h"
 #include "platform/Draw.h"
 #include "platform/audio/AudioCore.h"
 #include "platform/core/DrawingCore.h"
-#include "record/InputScript.h"
-#include "records/Ghost.h"
-#include "records/GhostDrawing.h"
+#include "recording/InputScript.h"
 #include "stagecheck/PlayCheck.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include "FuzzChecks.h"
 #include "FuzzFile.h"
-#include "record/RecordingFile.h"
+#include "recording/RecordingFile.h"
 
 namespace {
 

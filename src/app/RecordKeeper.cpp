@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/RunRecorder.h"
-#include "record/DataIdentity.h"
-#include "records/RecordsFolder.h"
+#include "app/RecordingWriter.h"
+#include "besttimes/RecordsFolder.h"
+#include "recording/DataIdentity.h"
 
 namespace {
 
@@ -22,12 +22,13 @@ bool LoadRecordFile(const std::string& path, Recording& recording) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     RecordEntry entry;
     std::string error;
-    return ParseRecordFile(text, path, entry, recording, error);
+    return ParseRecordEntry(text, path, entry, recording, error);
 }
 
 } // namespace
 
-RecordKeeper::RecordKeeper(bool keeping, RunRecorder& recorder) : keeping_(keeping), recorder_(recorder) {}
+RecordKeeper::RecordKeeper(bool keeping, RecordingWriter& recorder)
+    : keeping_(keeping), recorder_(recorder) {}
 
 void RecordKeeper::OpenBook() {
     if (bookOpen_) {

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "records/Ghost.h"
-#include "records/RecordBook.h"
-#include "records/RunClock.h"
+#include "besttimes/Ghost.h"
+#include "besttimes/RecordBook.h"
+#include "besttimes/RunClock.h"
 
-class RunRecorder;
+class RecordingWriter;
 
 // What the clear panel tells, from the frame a stage is cleared until the next stage or the title.
 struct ClearNews {
@@ -26,7 +26,7 @@ class RecordKeeper {
   public:
     // `keeping`: results are offered to the records (a game played, not watched). `recorder` holds the
     // run so far; it must follow the run whenever `keeping`.
-    RecordKeeper(bool keeping, RunRecorder& recorder);
+    RecordKeeper(bool keeping, RecordingWriter& recorder);
 
     // From the afterFrame hook, after the recorder's, with whether the ghost is wanted now.
     void AfterFrame(const GameState& state, int frame, bool ghostWanted);
@@ -47,7 +47,7 @@ class RecordKeeper {
     void Offer(const GameState& state, int frame, const ClockEvents& events);
 
     bool keeping_;
-    RunRecorder& recorder_;
+    RecordingWriter& recorder_;
     bool bookOpen_ = false;
     RecordBook book_;
     RunClock clock_;

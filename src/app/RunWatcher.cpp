@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "besttimes/RecordEntry.h"
 #include "platform/sdl/InputTap.h"
-#include "records/RecordFile.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ int FirstFrameShown(const std::string& path) {
     RecordEntry entry;
     Recording recording;
     std::string error;
-    return ParseRecordFile(text, path, entry, recording, error) ? entry.startFrame : 0;
+    return ParseRecordEntry(text, path, entry, recording, error) ? entry.startFrame : 0;
 }
 
 } // namespace
@@ -29,7 +29,8 @@ bool RunWatcher::Load(const std::string& path, std::string& error) {
         return false;
     }
     if (!file.isRecording) {
-        error = path + " is an input script, not a recording: it has no seed (zembrak-replay --input plays it)";
+        error =
+            path + " is an input script, not a recording: it has no seed (zembrak-replay --input plays it)";
         return false;
     }
     error = RecordingMismatch(path, file.recording, IdentifyData());
@@ -59,8 +60,9 @@ void RunWatcher::Finish() const {
     }
     const std::string state = end_.State();
     if (end_.framesDone != recording_.endFrame || state != recording_.endState) {
-        std::fprintf(stderr, "zembrak: %s: the run watched ended after %d frames in state %s, not after %d in %s as "
-                             "recorded\n",
+        std::fprintf(stderr,
+                     "zembrak: %s: the run watched ended after %d frames in state %s, not after %d in %s as "
+                     "recorded\n",
                      path_.c_str(), end_.framesDone, state.c_str(), recording_.endFrame,
                      recording_.endState.c_str());
     }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/GameState.h"
-#include "record/RecordingFile.h"
-#include "record/RunEnd.h"
+#include "recording/RecordingFile.h"
+#include "recording/RunEnd.h"
 
 class RunWatcher {
   public:

@@ -12,8 +12,8 @@
 
 #include "platform/KeyNames.h"
 #include "platform/files/RegularFile.h"
-#include "record/InputScript.h"
-#include "record/SafeFile.h"
+#include "recording/InputScript.h"
+#include "recording/SafeFile.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/LastRun.h"
 #include "app/OwnStage.h"
 #include "app/RecordKeeper.h"
-#include "app/RunRecorder.h"
+#include "app/RecordingWriter.h"
 #include "app/RunWatcher.h"
 #include "app/overlay/AppOverlay.h"
 #include "cli/DataFolder.h"
@@ -23,14 +23,14 @@
 #include "game/RunGame.h"
 #include "platform/Desktop.h"
 #include "platform/Overlay.h"
-#include "record/SafeFile.h"
+#include "recording/SafeFile.h"
 
 namespace {
 
 struct Session {
     DesktopRun* desktop = nullptr;
     AppOverlay* overlay = nullptr;
-    RunRecorder* recorder = nullptr;
+    RecordingWriter* recorder = nullptr;
     RunWatcher* watcher = nullptr;
     RecordKeeper* keeper = nullptr;
 };
@@ -183,8 +183,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> recordTo = RecordingPaths(options, desktop.applied);
     // A game played (not watched) is followed for the records even when no file asks for it.
     const bool playing = options.watchPath.empty();
-    RunRecorder recorder(recordTo, run.seed, run.stagesInARow,
-                         recordTo.empty() ? DataIdentity{} : IdentifyData(), playing);
+    RecordingWriter recorder(recordTo, run.seed, run.stagesInARow,
+                             recordTo.empty() ? DataIdentity{} : IdentifyData(), playing);
     if (recorder.Active()) {
         session.recorder = &recorder;
         recorder.Start();

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "editor/EditFile.h"
-#include "record/SafeFile.h"
+#include "recording/SafeFile.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/StageFile.h"
-#include "record/SafeFile.h"
+#include "recording/SafeFile.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Input.h"
-#include "record/InputScript.h"
-#include "record/StateDump.h"
+#include "recording/InputScript.h"
+#include "recording/StateDump.h"
 
 namespace {
 

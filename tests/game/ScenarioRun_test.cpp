@@ -14,9 +14,9 @@
 #include "game/StageTable.h"
 #include "game/support/DataRoot.h"
 #include "platform/headless/Headless.h"
-#include "record/DataIdentity.h"
-#include "record/RecordingFile.h"
-#include "record/RunEnd.h"
+#include "recording/DataIdentity.h"
+#include "recording/RecordingFile.h"
+#include "recording/RunEnd.h"
 #include "replay/Replay.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "game/RunGame.h"
 #include "platform/audio/CallLog.h"
 #include "platform/headless/Headless.h"
-#include "record/InputScript.h"
-#include "record/StateDump.h"
+#include "recording/InputScript.h"
+#include "recording/StateDump.h"
 #include "soak/SoakChecks.h"
 #include "soak/SoakPlayer.h"
 

@@ -11,7 +11,7 @@
 #include "platform/DataFiles.h"
 #include "platform/Input.h"
 #include "platform/headless/Headless.h"
-#include "record/InputScript.h"
+#include "recording/InputScript.h"
 #include "stagecheck/AutoPlayer.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "app/overlay/PanelLook.h"
 #include "app/overlay/QuitPrompt.h"
 #include "app/overlay/Words.h"
+#include "besttimes/GhostDrawing.h"
 #include "game/GameState.h"
 #include "platform/OverlayKeys.h"
-#include "records/GhostDrawing.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Times and balls lost as the panels write them.
 #include "app/overlay/RaceWords.h"
 
+#include "besttimes/RunClock.h"
 #include "game/StageTable.h"
-#include "records/RunClock.h"
 
 std::string TimeAndBalls(int frames, int ballsLost, const std::string& language) {
     const std::string time = FormatPlayTime(frames);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/overlay/Words.h"
-#include "records/RecordFile.h"
+#include "besttimes/RecordEntry.h"
 
 // "1:23.45, 1 ball lost" or "1:23.45　ミス 1".
 std::string TimeAndBalls(int frames, int ballsLost, const std::string& language);

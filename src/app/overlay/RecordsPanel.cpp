@@ -9,7 +9,7 @@
 #include "app/overlay/RaceSession.h"
 #include "app/overlay/RaceWords.h"
 #include "game/StageTable.h"
-#include "record/DataIdentity.h"
+#include "recording/DataIdentity.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/Window.h"
 #include "platform/headless/Headless.h"
-#include "record/StateDump.h"
+#include "recording/StateDump.h"
 
 namespace fs = std::filesystem;
 

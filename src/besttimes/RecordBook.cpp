@@ -1,0 +1,215 @@
+// Reading and replacing record files, one file a record, under an advisory lock on the folder.
+#include "besttimes/RecordBook.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "besttimes/RecordsFolder.h"
+#include "game/RulesVersion.h"
+#include "recording/ContentHash.h"
+#include "recording/DataIdentity.h"
+#include "recording/SafeFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A record's recording is a few hundred kilobytes at the most (half an hour of buttons).
+constexpr std::uintmax_t LargestRecordFile = 16u << 20;
+
+enum class Read { Missing, Fine, Damaged };
+
+Read ReadRecord(const std::string& path, const std::string& name, RecordEntry& entry, std::string& error) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || status.type() == fs::file_type::not_found) {
+        return Read::Missing;
+    }
+    if (status.type() != fs::file_type::regular || fs::file_size(path, ec) > LargestRecordFile || ec) {
+        error = name + " is no record file";
+        return Read::Damaged;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        error = "cannot read " + name;
+        return Read::Damaged;
+    }
+    Recording recording;
+    if (!ParseRecordEntry(text, name, entry, recording, error)) {
+        return Read::Damaged;
+    }
+    if (recording.rules != RulesVersion) {
+        error = name + " holds a run under rules version " + std::to_string(recording.rules);
+        return Read::Damaged;
+    }
+    return Read::Fine;
+}
+
+// Holds the folder's lock for its lifetime: the advisory lock every game takes to replace a record.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::string& folder) {
+        fd_ = open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ >= 0) {
+            while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) {
+            close(fd_); // lets the lock go
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+} // namespace
+
+StageKeys KeysOfTheStages() {
+    StageKeys keys;
+    ContentHash run;
+    bool whole = true;
+    for (int stage = 0; stage < StageCount; ++stage) {
+        const std::string hash = HashDataFile(StageTable[stage].file);
+        keys.stage[stage] = hash == "-" ? "" : hash;
+        whole = whole && !keys.stage[stage].empty();
+        run.Add(hash.data(), hash.size());
+    }
+    keys.run = whole ? run.Hex() : "";
+    return keys;
+}
+
+bool RecordBook::Open(const std::string& folder, const StageKeys& keys, std::string& problem) {
+    folder_ = folder;
+    keys_ = keys;
+    usable_ = false;
+    if (folder.empty()) {
+        problem = "no folder to keep records in (neither XDG_DATA_HOME nor HOME)";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        problem = "cannot keep records in " + folder + ": " + (ec ? ec.message() : "it is not a folder") +
+                  "; none are kept";
+        return false;
+    }
+    usable_ = true;
+    int damaged = 0;
+    std::string firstError;
+    const auto read = [&](RecordKind kind, const std::string& key, RecordEntry& into) {
+        if (key.empty()) {
+            return false;
+        }
+        const std::string name = RecordFileName(kind, key, RulesVersion);
+        std::string error;
+        RecordEntry entry;
+        const Read result = ReadRecord(folder + "/" + name, name, entry, error);
+        // The same stage file in two places of a set is one stage, with one record.
+        if (result == Read::Fine && (entry.kind != kind || entry.key != key)) {
+            error = name + " holds the record of another " + (kind == RecordKind::Stage ? "stage" : "run");
+        }
+        if (result == Read::Damaged || !error.empty()) {
+            if (damaged_.insert(name).second && damaged++ == 0) {
+                firstError = error;
+            }
+            return false;
+        }
+        into = entry;
+        return result == Read::Fine;
+    };
+    for (int stage = 0; stage < StageCount; ++stage) {
+        haveStage_[stage] = read(RecordKind::Stage, keys.stage[stage], stages_[stage]);
+    }
+    haveRun_ = read(RecordKind::Run, keys.run, run_);
+    if (damaged > 0) {
+        problem = (damaged == 1 ? std::string("a record") : std::to_string(damaged) + " records") + " in " +
+                  folder + " cannot be read (" + firstError + "); left as " +
+                  (damaged == 1 ? "it is" : "they are");
+        return false;
+    }
+    return true;
+}
+
+const RecordEntry* RecordBook::StageRecord(int stage) const {
+    return stage >= 0 && stage < StageCount && haveStage_[stage] ? &stages_[stage] : nullptr;
+}
+
+const RecordEntry* RecordBook::RunRecord() const {
+    return haveRun_ ? &run_ : nullptr;
+}
+
+std::string RecordBook::PathOf(const RecordEntry& entry) const {
+    return folder_ + "/" + RecordFileName(entry.kind, entry.key, RulesVersion);
+}
+
+RecordOffer RecordBook::Offer(const RecordEntry& result, const Recording& recording, std::string& error) {
+    RecordOffer offer;
+    offer.record = result;
+    const bool isStage = result.kind == RecordKind::Stage;
+    if (!usable_ || result.key.empty() || (isStage && (result.stage < 0 || result.stage >= StageCount))) {
+        return offer;
+    }
+    const std::string name = RecordFileName(result.kind, result.key, RulesVersion);
+    if (damaged_.count(name) != 0) {
+        return offer;
+    }
+    FolderLock lock(folder_);
+    if (!lock.Held()) {
+        error = "cannot lock " + folder_ + "/.lock: " + std::strerror(errno) + "; the record is not kept";
+        return offer;
+    }
+    // Another game may have kept a record since this one read the folder.
+    RecordEntry onDisk;
+    std::string readError;
+    const Read now = ReadRecord(folder_ + "/" + name, name, onDisk, readError);
+    if (now == Read::Damaged) {
+        damaged_.insert(name);
+        return offer;
+    }
+    if (now == Read::Fine) {
+        Remember(onDisk);
+        offer.hadRecord = true;
+        if (!Beats(result, onDisk)) {
+            offer.record = onDisk;
+            return offer;
+        }
+    }
+    if (!WriteFileSafely(folder_ + "/" + name, FormatRecordEntry(result, recording), error)) {
+        if (now == Read::Fine) {
+            offer.record = onDisk;
+        }
+        return offer;
+    }
+    Remember(result);
+    offer.kept = true;
+    return offer;
+}
+
+void RecordBook::Remember(const RecordEntry& record) {
+    if (record.kind == RecordKind::Run) {
+        haveRun_ = true;
+        run_ = record;
+        return;
+    }
+    for (int stage = 0; stage < StageCount; ++stage) {
+        if (keys_.stage[stage] == record.key) {
+            haveStage_[stage] = true;
+            stages_[stage] = record;
+        }
+    }
+}

@@ -1,0 +1,85 @@
+// The record line: "# zembrak-record stage KEY STAGE FRAMES BALLS START" (or "run"), all numbers whole.
+#include "besttimes/RecordEntry.h"
+
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr const char* RecordMark = "# zembrak-record";
+
+bool ParseCount(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end && value >= 0;
+}
+
+bool IsKey(const std::string& text) {
+    if (text.size() != 16) {
+        return false;
+    }
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseRecordLine(const std::string& line, RecordEntry& entry) {
+    std::istringstream words(line.substr(std::string(RecordMark).size()));
+    std::string kind, key, stage, frames, balls, start, extra;
+    if (!(words >> kind >> key >> stage >> frames >> balls >> start) || (words >> extra)) {
+        return false;
+    }
+    if (kind != "stage" && kind != "run") {
+        return false;
+    }
+    entry.kind = kind == "stage" ? RecordKind::Stage : RecordKind::Run;
+    entry.key = key;
+    return IsKey(key) && ParseCount(stage, entry.stage) && entry.stage < 8 &&
+           ParseCount(frames, entry.frames) && ParseCount(balls, entry.ballsLost) &&
+           ParseCount(start, entry.startFrame);
+}
+
+} // namespace
+
+bool Beats(const RecordEntry& a, const RecordEntry& b) {
+    return a.frames < b.frames || (a.frames == b.frames && a.ballsLost < b.ballsLost);
+}
+
+std::string FormatRecordEntry(const RecordEntry& entry, const Recording& recording) {
+    const std::string text = FormatRecording(recording);
+    const std::size_t firstLineEnd = text.find('\n') + 1;
+    const std::string line = std::string(RecordMark) + " " +
+                             (entry.kind == RecordKind::Stage ? "stage" : "run") + " " + entry.key + " " +
+                             std::to_string(entry.stage) + " " + std::to_string(entry.frames) + " " +
+                             std::to_string(entry.ballsLost) + " " + std::to_string(entry.startFrame) + "\n";
+    return text.substr(0, firstLineEnd) + line + text.substr(firstLineEnd);
+}
+
+bool ParseRecordEntry(const std::string& text, const std::string& sourceName, RecordEntry& entry,
+                      Recording& recording, std::string& error) {
+    const std::size_t firstLineEnd = text.find('\n');
+    const std::size_t secondLineEnd =
+        firstLineEnd == std::string::npos ? firstLineEnd : text.find('\n', firstLineEnd + 1);
+    const std::string second = secondLineEnd == std::string::npos
+                                   ? ""
+                                   : text.substr(firstLineEnd + 1, secondLineEnd - firstLineEnd - 1);
+    if (second.rfind(RecordMark, 0) != 0 || !ParseRecordLine(second, entry)) {
+        error = sourceName + ":2:1: expected '" + RecordMark + " stage|run KEY STAGE FRAMES BALLS START'";
+        return false;
+    }
+    std::istringstream in(text);
+    InputFile file;
+    if (!ReadInputFile(in, sourceName, file, error)) {
+        return false;
+    }
+    if (!file.isRecording) {
+        error = sourceName + ":1:1: a record holds a recording, not an input script";
+        return false;
+    }
+    recording = std::move(file.recording);
+    return true;
+}
