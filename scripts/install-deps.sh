@@ -10,6 +10,9 @@ packages=(
 if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--bench" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps python3 openbox time
     libx11-dev libxfixes-dev libxdamage-dev desktop-file-utils appstream groff-base debootstrap lintian)
+  # Real sound servers and a real compositor for the desktop tests: PulseAudio and PipeWire with their
+  # clients (parec records a sink's monitor), weston nested in X.
+  packages+=(pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber weston)
   # clang with libFuzzer, for scripts/fuzz.sh
   packages+=(clang-14 libclang-rt-14-dev)
 fi
