@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The game ended from outside while a stage is played: its X server killed, its window killed (xkill),
-# the terminal hung up (SIGHUP). Each time the run recorded so far is written whole and replays to its end,
+# The game ended from outside while a stage is played: its X server killed, its window killed (xkill), its
+# window destroyed by another client while the game stays connected, the terminal hung up (SIGHUP). Each time the run recorded so far is written whole and replays to its end,
 # and a setting changed just before is saved. A lost display is told in one line with status 3, never an
 # abort; a hang-up ends the game as SIGTERM does, with status 0.
 # Usage: fault_matrix_display_lost.sh BUILD_DIR SOURCE_DIR
@@ -73,6 +73,13 @@ ended server-gone 3 "$lost"
 play_a_stage window-killed
 xkill -id "$wid" >/dev/null 2>&1 || fail "xkill could not kill the window"
 ended window-killed 3 "$lost"
+kill "$xvfb" && wait "$xvfb" 2>/dev/null
+xvfb=""
+
+# The connection stays: the game learns of it from the X errors its next requests on the window raise.
+play_a_stage window-destroyed
+xdotool windowclose "$wid" || fail "xdotool could not destroy the window"
+ended window-destroyed 3 "the window was destroyed by another program"
 kill "$xvfb" && wait "$xvfb" 2>/dev/null
 xvfb=""
 

@@ -1,11 +1,15 @@
-// The game ended from outside the window: the terminal hung up, or the display went away under it.
+// The game ended from outside the window: the terminal hung up, the display went away under it, or another
+// program destroyed the window.
 #include "platform/Desktop.h"
 #include "platform/sdl/SdlPlatform.h"
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -19,15 +23,37 @@ bool hangUpTaken = false;
 // Xlib's own handler prints several lines and calls exit(), whose destructors find the audio loader's thread
 // still running and abort: the run, its recording and an unsaved setting all lost. This one saves them and
 // ends the process without running any destructor. It must not return: Xlib would exit after it.
-int OnDisplayGone(void* /*display*/) {
-    static const char line[] = "zembrak: the connection to the display was lost (its X server ended or the "
-                               "window was killed); the game ends\n";
-    const ssize_t told = write(STDERR_FILENO, line, sizeof line - 1);
+[[noreturn]] void SaveAndEnd(const char* line, std::size_t length) {
+    const ssize_t told = write(STDERR_FILENO, line, length);
     (void)told;
     if (saveRun != nullptr) {
         saveRun(saveRunUser);
     }
     _exit(DisplayLostStatus);
+}
+
+int OnDisplayGone(void* /*display*/) {
+    static const char line[] = "zembrak: the connection to the display was lost (its X server ended or the "
+                               "window was killed); the game ends\n";
+    SaveAndEnd(line, sizeof line - 1);
+}
+
+// A request the X server refused, which SDL did not expect. Xlib's own handler prints a report and calls
+// exit(), with the same end as a lost connection. Another program destroying the window (a window
+// manager's kill, xdotool) leaves the connection open, and the next request on the window is refused: the
+// game cannot go on without it, and ends as it does when the display goes.
+int OnRequestRefused(Display* /*display*/, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        static const char line[] = "zembrak: the window was destroyed by another program; the game ends\n";
+        SaveAndEnd(line, sizeof line - 1);
+    }
+    // Some other request: the game never knowingly makes one the server could refuse.
+    char line[160];
+    const int length = std::snprintf(line, sizeof line,
+                                     "zembrak: the display refused a request (X error %d, request %d.%d); "
+                                     "the game ends\n",
+                                     error->error_code, error->request_code, error->minor_code);
+    SaveAndEnd(line, length > 0 ? std::min(static_cast<std::size_t>(length), sizeof line - 1) : 0);
 }
 
 // SDL reaches X through the libX11 it opened itself, so its handler is set there; on another video driver
@@ -41,6 +67,13 @@ void WatchTheXConnection() {
     using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
     if (auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(x11, "XSetIOErrorHandler"))) {
         set(&OnDisplayGone);
+    }
+    // In place of SDL's net for the errors it does not expect, which restores a changed video mode (the game
+    // never changes one) and passes them on to Xlib's. SDL's handlers for the requests it knows may fail are
+    // set around those requests and put this one back after.
+    using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"))) {
+        set(&OnRequestRefused);
     }
     dlclose(x11); // only the count this call added: SDL keeps the library open
 }
