@@ -79,6 +79,15 @@ TEST(StagecheckOptions, FilesAndOptions) {
     EXPECT_FALSE(o.play);
     EXPECT_EQ(o.files, (std::vector<std::string>{"a.txt", "-b.txt", "-"}));
 
+    StagecheckOptions making;
+    ASSERT_TRUE(Parse(ParseStagecheckArgs, {"--generate=4", "--seed", "9", "--difficulty", "5", "--out", "d"},
+                      making, error))
+        << "making stages needs no file: " << error;
+    EXPECT_EQ(making.generate, 4);
+    EXPECT_EQ(making.seed, 9u);
+    EXPECT_EQ(making.difficulty, 5);
+    EXPECT_EQ(making.out, "d");
+
     StagecheckOptions help;
     EXPECT_TRUE(Parse(ParseStagecheckArgs, {"-h"}, help, error)) << "help needs no file: " << error;
     EXPECT_TRUE(help.showHelp);
@@ -94,6 +103,13 @@ TEST(StagecheckOptions, FilesAndOptions) {
         {{"--play", "a.txt", "b.txt"}, "option '--play' takes one stage file, not 2"},
         {{"--tune", "t.mid", "a.txt"}, "option '--tune' goes with '--play'"},
         {{"--data=", "a.txt"}, "option '--data' needs a folder"},
+        {{"--generate", "2", "--difficulty", "6"},
+         "option '--difficulty' takes a number from 1 to 5, not '6'"},
+        {{"--day", "2027-02-30"}, "option '--day' takes a date as YYYY-MM-DD, not '2027-02-30'"},
+        {{"--day", "2027-01-03", "--generate", "1"},
+         "options '--generate' and '--day' make stages apart: give one"},
+        {{"--generate", "1", "a.txt"},
+         "options '--generate' and '--day' take no stage file, '--play' or '--no-play'"},
     };
     for (const auto& c : refused) {
         StagecheckOptions options;

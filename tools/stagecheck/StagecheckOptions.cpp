@@ -7,6 +7,7 @@
 
 #include "cli/DataFolder.h"
 #include "cli/OptionTable.h"
+#include "stageset/StageGenerator.h"
 
 namespace {
 
@@ -57,6 +58,42 @@ constexpr OptionRow<StagecheckOptions> Options[] = {
          o.tune = value;
          return true;
      }},
+    {"generate", "N", "make N stages from --seed at --difficulty, each kept once the autoplayer clears it",
+     [](StagecheckOptions& o, std::string_view value, std::string& error) {
+         return ReadCount(value, "generate", o.generate, error);
+     }},
+    {"seed", "S", "the first candidate's seed for --generate (default 1)",
+     [](StagecheckOptions& o, std::string_view value, std::string& error) {
+         int seed = 0;
+         if (!ReadCount(value, "seed", seed, error)) {
+             return false;
+         }
+         o.seed = static_cast<std::uint64_t>(seed);
+         return true;
+     }},
+    {"difficulty", "D", "from 1 (gentle) to 5 (hard), for --generate (default 3)",
+     [](StagecheckOptions& o, std::string_view value, std::string& error) {
+         if (!ReadCount(value, "difficulty", o.difficulty, error) || o.difficulty > HighestDifficulty) {
+             error = "option '--difficulty' takes a number from 1 to 5, not '" + std::string(value) + "'";
+             return false;
+         }
+         return true;
+     }},
+    {"day", "YYYY-MM-DD", "make the stage of that day, the same for every player",
+     [](StagecheckOptions& o, std::string_view value, std::string& error) {
+         int year, month, day;
+         if (!ParseDate(std::string(value), year, month, day)) {
+             error = "option '--day' takes a date as YYYY-MM-DD, not '" + std::string(value) + "'";
+             return false;
+         }
+         o.day = value;
+         return true;
+     }},
+    {"out", "PATH", "where made stages go: a folder for --generate (default .), a file for --day",
+     [](StagecheckOptions& o, std::string_view value, std::string&) {
+         o.out = value;
+         return true;
+     }},
     {"data", "DIR", "play on the data in DIR/data, as zembrak --data does",
      [](StagecheckOptions& o, std::string_view value, std::string& error) {
          return ReadDataOption(value, o.dataFolder, error);
@@ -83,6 +120,18 @@ bool ParseStagecheckArgs(int argc, const char* const* argv, StagecheckOptions& o
     if (options.showHelp) {
         return true;
     }
+    const bool making = options.generate > 0 || !options.day.empty();
+    if (options.generate > 0 && !options.day.empty()) {
+        error = "options '--generate' and '--day' make stages apart: give one";
+        return false;
+    }
+    if (making && (!options.files.empty() || options.openGame || !options.play)) {
+        error = "options '--generate' and '--day' take no stage file, '--play' or '--no-play'";
+        return false;
+    }
+    if (making) {
+        return true;
+    }
     if (options.files.empty()) {
         error = "no stage file given";
         return false;
@@ -101,10 +150,14 @@ bool ParseStagecheckArgs(int argc, const char* const* argv, StagecheckOptions& o
 std::string StagecheckUsageText() {
     return "Usage: zembrak-stagecheck [OPTION]... FILE|DIR...\n"
            "       zembrak-stagecheck [OPTION]... --play [--tune FILE.mid] FILE\n"
+           "       zembrak-stagecheck --generate N [--seed S] [--difficulty D] [--out DIR]\n"
+           "       zembrak-stagecheck --day YYYY-MM-DD [--out FILE]\n"
            "Read each stage file as the game does, count its blocks by kind, list blocks that overlap or\n"
            "that the ball cannot reach, and play it headless with an autoplayer, one game a seed.\n"
            "A folder DIR is a stage set: it fails when the game would refuse it (a stage, a tune of its\n"
-           "own, its set.ini), and each of its stage1.txt to stage8.txt is checked as a file is.\n\n" +
+           "own, its set.ini), and each of its stage1.txt to stage8.txt is checked as a file is.\n"
+           "--generate and --day make stages instead: each candidate is kept only when the autoplayer\n"
+           "clears it on three seeds within the difficulty's band of play frames.\n\n" +
            OptionList<StagecheckOptions>(Options) + "\n" + DataFolderHelp() +
            "\nExit status: 0 when every file passes, 1 when one fails, 2 for a usage error.\n";
 }

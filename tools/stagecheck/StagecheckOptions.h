@@ -1,6 +1,7 @@
 // What zembrak-stagecheck is asked to check, and reading that from the command line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,19 @@ struct StagecheckOptions {
     std::string tune;       // --tune: with --play, the tune the stage is played with
     std::string record;     // input script of the first seed's run, for zembrak-replay
     std::string dataFolder; // --data, made absolute; empty: ZEMBRAK_DATA, the current folder, the installed
+    // Making stages instead of checking them: --generate N (from --seed, at --difficulty) or --day DATE,
+    // written to --out (a folder for --generate, a file for --day).
+    int generate = 0;
+    std::uint64_t seed = 1;
+    int difficulty = 3;
+    std::string day;
+    std::string out;
     bool showHelp = false;
     std::vector<std::string> files;
 };
 
-// False with `error` set to one line for an unknown option, a bad count, no file, or --play or --tune
-// used other than with one file.
+// False with `error` set to one line for an unknown option, a bad count, no file (unless making stages),
+// --play or --tune used other than with one file, or a bad date.
 bool ParseStagecheckArgs(int argc, const char* const* argv, StagecheckOptions& options, std::string& error);
 
 // What --help prints: the synopsis, what the checker does, the options from the parser's own table.

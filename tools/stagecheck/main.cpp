@@ -1,4 +1,6 @@
 // zembrak-stagecheck FILE...: checks stage files as the game reads them and plays each with an autoplayer.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,9 +9,12 @@
 #include "cli/DataFolder.h"
 #include "cli/OptionTable.h"
 #include "game/StageTable.h"
+#include "recording/SafeFile.h"
 #include "stagecheck/OpenGame.h"
 #include "stagecheck/PlayCheck.h"
+#include "stagecheck/StageMaker.h"
 #include "stagecheck/StagecheckOptions.h"
+#include "stageset/StageGenerator.h"
 #include "stageset/StageLayout.h"
 #include "stageset/StageSet.h"
 
@@ -106,6 +111,76 @@ bool CheckSet(const std::string& folder, const StagecheckOptions& settings, cons
     return all;
 }
 
+// How many candidates one made stage may take before the maker gives up on it.
+constexpr int Attempts = 400;
+
+std::string FramesList(const MadeStage& made) {
+    std::string list;
+    for (int s = 0; s < CheckSeeds; ++s) {
+        list += (s ? ", " : "") + std::to_string(made.frames[s]);
+    }
+    return list;
+}
+
+bool WriteMade(const std::string& path, const MadeStage& made, int difficulty) {
+    std::string error;
+    if (!WriteFileSafely(path, StageText(made.grid), error)) {
+        std::printf("%s: FAIL\n  %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    std::printf("%s: seed %llu, difficulty %d, %d blocks to break; cleared after %s frames\n", path.c_str(),
+                static_cast<unsigned long long>(made.seed), difficulty, AnalyseStage(made.grid).breakable,
+                FramesList(made).c_str());
+    return true;
+}
+
+// --generate N: the first N candidates from --seed that pass, each in a file named by its seed.
+bool GenerateStages(const StagecheckOptions& settings, const std::string& dataFolder) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string folder = settings.out.empty() ? "." : settings.out;
+    std::uint64_t seed = settings.seed;
+    int tried = 0;
+    std::vector<int> times;
+    for (int n = 0; n < settings.generate; ++n) {
+        const MadeStage made = MakeCheckedStage(seed, settings.difficulty, dataFolder, Attempts);
+        tried += made.candidates;
+        if (!made.made) {
+            std::printf("no stage kept from seeds %llu to %llu%s%s\n", static_cast<unsigned long long>(seed),
+                        static_cast<unsigned long long>(seed + made.candidates - 1),
+                        made.problem.empty() ? "" : ": ", made.problem.c_str());
+            return false;
+        }
+        const std::string path = folder + "/generated-" + std::to_string(settings.difficulty) + "-" +
+                                 std::to_string(made.seed) + ".txt";
+        if (!WriteMade(path, made, settings.difficulty)) {
+            return false;
+        }
+        times.insert(times.end(), made.frames, made.frames + CheckSeeds);
+        seed = made.seed + 1;
+    }
+    std::sort(times.begin(), times.end());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "%d stages kept of %d candidates (%.0f %%) in %.1f s; clear times %d to %d frames, median %d\n",
+        settings.generate, tried, 100.0 * settings.generate / tried, seconds, times.front(), times.back(),
+        times[times.size() / 2]);
+    return true;
+}
+
+// --day DATE: the day's stage, from the date alone, so every player's game makes the same one.
+bool MakeDayStage(const StagecheckOptions& settings, const std::string& dataFolder) {
+    int year, month, day;
+    ParseDate(settings.day, year, month, day);
+    const int difficulty = DayDifficulty(year, month, day);
+    const MadeStage made = MakeCheckedStage(DaySeed(year, month, day), difficulty, dataFolder, Attempts);
+    if (!made.made) {
+        std::printf("no stage of %s kept from %d candidates%s%s\n", settings.day.c_str(), made.candidates,
+                    made.problem.empty() ? "" : ": ", made.problem.c_str());
+        return false;
+    }
+    return WriteMade(settings.out.empty() ? "day-" + settings.day + ".txt" : settings.out, made, difficulty);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +200,12 @@ int main(int argc, char** argv) {
         if (dataFolder.empty()) {
             return 2;
         }
+    }
+    if (settings.generate > 0) {
+        return GenerateStages(settings, dataFolder) ? 0 : 1;
+    }
+    if (!settings.day.empty()) {
+        return MakeDayStage(settings, dataFolder) ? 0 : 1;
     }
     bool all = true;
     for (const std::string& file : settings.files) {
