@@ -12,9 +12,6 @@
 
 namespace {
 
-// Fifteen rows of 26 digits with two-byte line ends.
-constexpr std::size_t LongestUsefulText = GridRows * (GridColumns + 2);
-
 bool Fail(StageTextError& error, StageProblem problem, int row, int column, unsigned char byte) {
     error.problem = problem;
     error.row = row;
@@ -126,7 +123,7 @@ bool ReadStageGrid(const char* path, int (&grid)[GridColumns][GridRows], std::ve
                    std::string& message) {
     std::string systemError;
     StageTextError error;
-    if (!ReadDataFileStart(path, LongestUsefulText, text, systemError)) {
+    if (!ReadDataFileHead(path, StageTextRead, LargestStageFile, text, systemError)) {
         error.problem = StageCannotOpen;
     } else if (ParseStageText(reinterpret_cast<const char*>(text.data()), text.size(), grid, error)) {
         return true;

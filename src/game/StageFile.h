@@ -17,6 +17,13 @@ enum StageProblem : int {
     StageTooFewRows, // the text ends before the 15th row is complete
 };
 
+// The bytes of a stage file the game reads: fifteen rows of 26 digits with two-byte line ends.
+inline constexpr std::size_t StageTextRead = GridRows * (GridColumns + 2);
+// A stage is 420 bytes, and notes after its rows take a few lines more; a file of more than 64 KiB, 150
+// stages' worth, is no stage file (a sparse 2 GB file, a disk image) and is refused before a byte is read,
+// by every reader of stages. Reading that much, were it a stage, costs no time a frame would notice.
+inline constexpr std::size_t LargestStageFile = 64u << 10;
+
 struct StageTextError {
     StageProblem problem = StageFine;
     int row = 0;    // 1-based

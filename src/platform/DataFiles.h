@@ -17,6 +17,11 @@ bool ReadDataFile(const char* path, std::size_t maxBytes, std::vector<unsigned c
 bool ReadDataFileStart(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes,
                        std::string& error);
 
+// As ReadDataFileStart, reading no more than the first `headBytes`, but a file larger than `largestFile` is
+// refused unread, as ReadDataFile refuses one: for formats whose files are small by nature.
+bool ReadDataFileHead(const char* path, std::size_t headBytes, std::size_t largestFile,
+                      std::vector<unsigned char>& bytes, std::string& error);
+
 // From now on, reads of `gamePath` (as the game names it, e.g. "./data/stage1.txt") open `actualPath`
 // instead. An empty `actualPath` takes the redirect back.
 void RedirectDataFile(const std::string& gamePath, const std::string& actualPath);

@@ -2,19 +2,33 @@
 #include "recording/DataIdentity.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "game/Assets.h"
+#include "game/StageFile.h"
 #include "game/StageTable.h"
 #include "platform/DataFiles.h"
 #include "recording/ContentHash.h"
 
+namespace {
+
+bool IsStageFile(const std::string& path) {
+    return std::any_of(std::begin(StageTable), std::end(StageTable),
+                       [&path](const StageEntry& stage) { return path == stage.file; });
+}
+
+} // namespace
+
 // Read as the game reads its data (where a redirect sends it, never waiting on a FIFO); a file past the
-// largest any reader takes is hashed by its head, which is all the game could ever see of it.
+// largest any reader takes is hashed by its head, which is all the game could ever see of it. A stage file
+// larger than any stage file can be is refused by the game, so it is no stage here either ("-"); one the
+// game takes is hashed whole, notes after the rows and all, so a recording names its data byte for byte.
 std::string HashDataFile(const std::string& path) {
     constexpr std::size_t LargestDataFile = 64u << 20;
     std::vector<unsigned char> bytes;
     std::string error;
-    if (!ReadDataFileStart(path.c_str(), LargestDataFile, bytes, error)) {
+    if (!(IsStageFile(path) ? ReadDataFile(path.c_str(), LargestStageFile, bytes, error)
+                            : ReadDataFileStart(path.c_str(), LargestDataFile, bytes, error))) {
         return "-";
     }
     ContentHash hash;

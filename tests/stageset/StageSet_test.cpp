@@ -11,6 +11,7 @@
 #include "game/StageFile.h"
 #include "game/StageTable.h"
 #include "platform/DataFiles.h"
+#include "recording/DataIdentity.h"
 #include "stageset/SetFolders.h"
 #include "stageset/SetIni.h"
 #include "stageset/StageSet.h"
@@ -131,6 +132,28 @@ TEST_F(SetFolder, AMissingOrBrokenFileIsRefusedWithOneLineNamingIt) {
 
     Write(set / "set.ini", "title = T\nauthor\n");
     EXPECT_EQ(Refusal(set), folder + "/set.ini: line 2: not 'key = value'");
+}
+
+TEST_F(SetFolder, AStageFileFarLargerThanAStageIsRefusedUnreadAndKeyedByNone) {
+    // Notes after the rows up to the bound still read; one byte more, or a sparse 2 GB file, is refused
+    // from its size alone (reading 2 GB, or hashing its first 64 MB, would take seconds).
+    const std::string notes = StageText(4) + "# notes\n";
+    Write(set / "stage4.txt", notes + std::string(LargestStageFile - notes.size(), 'n'));
+    StageSet read;
+    std::string message;
+    EXPECT_TRUE(ReadStageSet(set.string(), read, message)) << message;
+    const std::string keyWithNotes = (PlayStageSet(read), HashDataFile(StageTable[3].file));
+    for (const std::uintmax_t size : {std::uintmax_t{LargestStageFile} + 1, std::uintmax_t{2} << 30}) {
+        fs::resize_file(set / "stage4.txt", size);
+        EXPECT_EQ(Refusal(set),
+                  set.string() + "/stage4.txt: cannot read the stage file: larger than 65536 bytes");
+        EXPECT_EQ(HashDataFile(StageTable[3].file), "-");
+    }
+    // A stage file the game takes is keyed by all of it, notes and all.
+    EXPECT_NE(keyWithNotes, "-");
+    Write(set / "stage4.txt", StageText(4));
+    EXPECT_NE(HashDataFile(StageTable[3].file), keyWithNotes);
+    EXPECT_NE(HashDataFile(StageTable[3].file), "-");
 }
 
 TEST_F(SetFolder, ASetStandsBehindTheGamesNamesUntilTheGamesOwnComeBack) {

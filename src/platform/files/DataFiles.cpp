@@ -20,7 +20,8 @@ std::map<std::string, std::string>& Redirects() {
     return redirects;
 }
 
-bool Read(const char* path, std::size_t maxBytes, bool refuseLonger, std::vector<unsigned char>& bytes,
+// At most `maxBytes` of the file; a file larger than `largestFile` is refused unread.
+bool Read(const char* path, std::size_t maxBytes, std::size_t largestFile, std::vector<unsigned char>& bytes,
           std::string& error) {
     bytes.clear();
     error.clear();
@@ -29,7 +30,7 @@ bool Read(const char* path, std::size_t maxBytes, bool refuseLonger, std::vector
         return false;
     }
     std::size_t size = 0;
-    Descriptor file(OpenRegularFile(DataFilePath(path), maxBytes, refuseLonger, size, error));
+    Descriptor file(OpenRegularFile(DataFilePath(path), largestFile, true, size, error));
     if (file.get() < 0) {
         return false;
     }
@@ -59,12 +60,17 @@ bool Read(const char* path, std::size_t maxBytes, bool refuseLonger, std::vector
 
 bool ReadDataFile(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes,
                   std::string& error) {
-    return Read(path, maxBytes, true, bytes, error);
+    return Read(path, maxBytes, maxBytes, bytes, error);
 }
 
 bool ReadDataFileStart(const char* path, std::size_t maxBytes, std::vector<unsigned char>& bytes,
                        std::string& error) {
-    return Read(path, maxBytes, false, bytes, error);
+    return Read(path, maxBytes, static_cast<std::size_t>(-1), bytes, error);
+}
+
+bool ReadDataFileHead(const char* path, std::size_t headBytes, std::size_t largestFile,
+                      std::vector<unsigned char>& bytes, std::string& error) {
+    return Read(path, headBytes, largestFile, bytes, error);
 }
 
 void RedirectDataFile(const std::string& gamePath, const std::string& actualPath) {
