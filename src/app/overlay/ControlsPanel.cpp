@@ -2,7 +2,6 @@
 #include "app/overlay/ControlsPanel.h"
 
 #include "app/overlay/KeyChoice.h"
-#include "app/overlay/PanelInput.h"
 #include "app/overlay/Words.h"
 #include "platform/OverlayKeys.h"
 
@@ -80,6 +79,11 @@ void ControlsPanel::Choose(PanelHost& host, int row) {
     }
 }
 
+void ControlsPanel::Step(PanelHost& host, int row, int) {
+    if (row == MouseRow)
+        Choose(host, MouseRow);
+}
+
 void ControlsPanel::TakeNewKey(const OverlayEvent& event, PanelHost& host) {
     if (event.kind == OverlayEvent::KeyDown && event.repeat)
         return;
@@ -106,38 +110,7 @@ bool ControlsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
             TakeNewKey(event, host);
         return event.kind != OverlayEvent::PointerMove;
     }
-    const std::vector<PanelRow> rows = Rows(host);
-    if (event.kind == OverlayEvent::PointerMove || event.kind == OverlayEvent::PointerDown) {
-        const int pressed = list_.TakePointer(rows, event);
-        if (pressed >= 0)
-            Choose(host, pressed);
-        return true;
-    }
-    switch (PanelCommandOf(event, host.CurrentSettings().keys)) {
-    case PanelCommand::Up:
-        list_.Move(rows, -1);
-        break;
-    case PanelCommand::Down:
-        list_.Move(rows, 1);
-        break;
-    case PanelCommand::Choose:
-        Choose(host, list_.Cursor());
-        break;
-    case PanelCommand::Left:
-    case PanelCommand::Right:
-        if (list_.Cursor() == MouseRow)
-            Choose(host, MouseRow);
-        break;
-    case PanelCommand::Back:
-        closed_ = true;
-        break;
-    case PanelCommand::Close:
-        host.CloseAll();
-        break;
-    case PanelCommand::None:
-        return false;
-    }
-    return true;
+    return ListPanel::TakeEvent(event, host);
 }
 
 void ControlsPanel::Draw(const PanelHost& host) const {

@@ -2,25 +2,25 @@
 // the mouse on or off; and the usual keys back.
 #pragma once
 
-#include "app/overlay/Panel.h"
-#include "app/overlay/PanelList.h"
+#include "app/overlay/ListPanel.h"
 
 #include <vector>
 
-class ControlsPanel : public Panel {
+class ControlsPanel : public ListPanel {
   public:
     explicit ControlsPanel(const PanelHost& host);
     bool TakeEvent(const OverlayEvent& event, PanelHost& host) override;
     void Draw(const PanelHost& host) const override;
-    bool Closed() const override { return closed_; }
 
   private:
-    std::vector<PanelRow> Rows(const PanelHost& host) const;
-    void Choose(PanelHost& host, int row);
+    std::vector<PanelRow> Rows(const PanelHost& host) const override;
+    void Choose(PanelHost& host, int row) override;
+    // Any button of the pointer chooses; Left and Right turn the mouse on or off; F1 closes every panel.
+    void Press(PanelHost& host, int row, int) override { Choose(host, row); }
+    void Step(PanelHost& host, int row, int) override;
+    void CloseAll(PanelHost& host) override { host.CloseAll(); }
     // While waiting for the new key of a button: the key pressed, or anything else to cancel.
     void TakeNewKey(const OverlayEvent& event, PanelHost& host);
 
-    mutable PanelList list_;
     int waitingFor_ = -1; // the PlayButton whose new key is awaited
-    bool closed_ = false;
 };

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/overlay/ListInput.h"
 #include "app/overlay/Words.h"
 #include "platform/OverlayKeys.h"
 
@@ -68,12 +67,11 @@ std::vector<PanelRow> MakeStagePanel::Rows(const PanelHost& host) const {
     return rows;
 }
 
-void MakeStagePanel::Choose(PanelHost& host) {
+void MakeStagePanel::Choose(PanelHost& host, int row) {
     if (folder_.empty()) {
         host.Notice(NoFolder.In(host.Language()));
         return;
     }
-    const int row = list_.Cursor();
     std::string file;
     if (row == 0) {
         if (name_.empty()) {
@@ -90,7 +88,6 @@ void MakeStagePanel::Choose(PanelHost& host) {
 }
 
 bool MakeStagePanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
-    const std::vector<PanelRow> rows = Rows(host);
     if (event.kind == OverlayEvent::KeyDown && !(event.modifiers & (OverlayCtrl | OverlayAlt))) {
         if (event.key == OverlayKeyBackspace && !name_.empty()) {
             name_.pop_back();
@@ -107,19 +104,7 @@ bool MakeStagePanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
             return true;
         }
     }
-    switch (AnswerListEvent(list_, rows, event, host.CurrentSettings().keys)) {
-    case ListAnswer::Choose:
-        Choose(host);
-        return true;
-    case ListAnswer::Close:
-        closed_ = true;
-        return true;
-    case ListAnswer::NotTaken:
-        return false;
-    case ListAnswer::Taken:
-        break;
-    }
-    return true;
+    return ListPanel::TakeEvent(event, host);
 }
 
 void MakeStagePanel::Draw(const PanelHost& host) const {

@@ -5,28 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "app/overlay/Panel.h"
-#include "app/overlay/PanelList.h"
+#include "app/overlay/ListPanel.h"
 
-class MakeStagePanel : public Panel {
+class MakeStagePanel : public ListPanel {
   public:
     // `folder`: the player's stages folder; empty when there is none to be had (no home folder).
     explicit MakeStagePanel(std::string folder);
     bool TakeEvent(const OverlayEvent& event, PanelHost& host) override;
     void Draw(const PanelHost& host) const override;
-    bool Closed() const override { return closed_; }
 
     // What a key adds to a name: a letter or digit as the keyboard's layout prints it, '-' or '_'; 0 for
     // none. Names keep to these, so that a stage's file name is plain on every system.
     static char NameCharacter(const char* keyName, bool shift);
 
   private:
-    std::vector<PanelRow> Rows(const PanelHost& host) const;
-    void Choose(PanelHost& host);
+    std::vector<PanelRow> Rows(const PanelHost& host) const override;
+    void Choose(PanelHost& host, int row) override;
 
     std::string folder_;
     std::vector<std::string> files_; // the stage files in the folder, by name
     std::string name_;
-    mutable PanelList list_;
-    bool closed_ = false;
 };

@@ -2,7 +2,6 @@
 #include "app/overlay/OptionsPanel.h"
 
 #include "app/overlay/OptionEntries.h"
-#include "app/overlay/PanelInput.h"
 
 namespace {
 
@@ -46,43 +45,6 @@ void OptionsPanel::Act(PanelHost& host, int row, int step) {
     if (entry.value == nullptr && how != OptionStep::Choose)
         return;
     entry.act(host, how);
-}
-
-bool OptionsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
-    const std::vector<PanelRow> rows = Rows(host);
-    if (event.kind == OverlayEvent::PointerMove || event.kind == OverlayEvent::PointerDown) {
-        // The left button steps on or chooses, the right one steps back.
-        const int pressed = list_.TakePointer(rows, event);
-        if (pressed >= 0)
-            Act(host, pressed, event.button == 3 ? -1 : 0);
-        return true;
-    }
-    switch (PanelCommandOf(event, host.CurrentSettings().keys)) {
-    case PanelCommand::Up:
-        list_.Move(rows, -1);
-        break;
-    case PanelCommand::Down:
-        list_.Move(rows, 1);
-        break;
-    case PanelCommand::Left:
-        Act(host, list_.Cursor(), -1);
-        break;
-    case PanelCommand::Right:
-        Act(host, list_.Cursor(), 1);
-        break;
-    case PanelCommand::Choose:
-        Act(host, list_.Cursor(), 0);
-        break;
-    case PanelCommand::Back:
-    case PanelCommand::Close:
-        closed_ = true;
-        break;
-    case PanelCommand::None:
-        // Keys it has no use for go on to the platform's own (fullscreen, mute, volume); the game
-        // stands still either way.
-        return false;
-    }
-    return true;
 }
 
 void OptionsPanel::Draw(const PanelHost& host) const {

@@ -5,7 +5,6 @@
 
 #include "app/RecordKeeper.h"
 #include "app/RecordViewer.h"
-#include "app/overlay/PanelInput.h"
 #include "app/overlay/RaceSession.h"
 #include "app/overlay/RaceWords.h"
 #include "game/StageTable.h"
@@ -57,7 +56,7 @@ std::vector<PanelRow> RecordsPanel::Rows(const PanelHost& host) const {
     return rows;
 }
 
-void RecordsPanel::Watch(PanelHost& host, int row) {
+void RecordsPanel::Choose(PanelHost& host, int row) {
     RaceSession& race = host.Race();
     if (race.keeper == nullptr || race.viewer >= 0) {
         return;
@@ -85,38 +84,6 @@ void RecordsPanel::Watch(PanelHost& host, int row) {
     }
     race.viewer = viewer;
     race.viewing = row == RunRowIndex ? RunRow.In(host.Language()) : StageName(row - 1);
-}
-
-bool RecordsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
-    const std::vector<PanelRow> rows = Rows(host);
-    if (event.kind == OverlayEvent::PointerMove || event.kind == OverlayEvent::PointerDown) {
-        const int pressed = list_.TakePointer(rows, event);
-        if (pressed >= 0 && event.button == 1) {
-            Watch(host, pressed);
-        }
-        return true;
-    }
-    switch (PanelCommandOf(event, host.CurrentSettings().keys)) {
-    case PanelCommand::Up:
-        list_.Move(rows, -1);
-        break;
-    case PanelCommand::Down:
-        list_.Move(rows, 1);
-        break;
-    case PanelCommand::Choose:
-        Watch(host, list_.Cursor());
-        break;
-    case PanelCommand::Back:
-    case PanelCommand::Close:
-        closed_ = host.Race().viewer < 0;
-        break;
-    case PanelCommand::Left:
-    case PanelCommand::Right:
-        break;
-    case PanelCommand::None:
-        return false;
-    }
-    return true;
 }
 
 void RecordsPanel::Draw(const PanelHost& host) const {

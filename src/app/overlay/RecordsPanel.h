@@ -4,20 +4,17 @@
 
 #include <vector>
 
-#include "app/overlay/Panel.h"
-#include "app/overlay/PanelList.h"
+#include "app/overlay/ListPanel.h"
 
-class RecordsPanel : public Panel {
+class RecordsPanel : public ListPanel {
   public:
     explicit RecordsPanel(PanelHost& host);
-    bool TakeEvent(const OverlayEvent& event, PanelHost& host) override;
     void Draw(const PanelHost& host) const override;
-    bool Closed() const override { return closed_; }
 
   private:
-    std::vector<PanelRow> Rows(const PanelHost& host) const;
-    void Watch(PanelHost& host, int row);
-
-    mutable PanelList list_;
-    bool closed_ = false;
+    std::vector<PanelRow> Rows(const PanelHost& host) const override;
+    // Watches the entry's record.
+    void Choose(PanelHost& host, int row) override;
+    // The panel stays while a record is watched from it.
+    void Back(PanelHost& host) override { closed_ = host.Race().viewer < 0; }
 };

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/OwnStage.h"
-#include "app/overlay/ListInput.h"
 #include "app/overlay/Words.h"
 #include "game/StageTable.h"
 #include "platform/DataFiles.h"
@@ -84,8 +83,7 @@ std::vector<PanelRow> StageSetsPanel::Rows(const PanelHost& host) const {
     return rows;
 }
 
-void StageSetsPanel::Choose(PanelHost& host) {
-    const int row = list_.Cursor();
+void StageSetsPanel::Choose(PanelHost& host, int row) {
     const SetChoice* choice = row >= 2 && row - 2 < static_cast<int>(sets_.size())
                                   ? &sets_[static_cast<std::size_t>(row - 2)]
                                   : nullptr;
@@ -110,22 +108,6 @@ void StageSetsPanel::Choose(PanelHost& host) {
     }
     host.ChangeSettings(settings);
     host.Notice(PlayedSetTitle(host.Language()));
-}
-
-bool StageSetsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
-    switch (AnswerListEvent(list_, Rows(host), event, host.CurrentSettings().keys)) {
-    case ListAnswer::Choose:
-        Choose(host);
-        return true;
-    case ListAnswer::Close:
-        closed_ = true;
-        return true;
-    case ListAnswer::NotTaken:
-        return false;
-    case ListAnswer::Taken:
-        break;
-    }
-    return true;
 }
 
 void StageSetsPanel::Draw(const PanelHost& host) const {

@@ -4,24 +4,19 @@
 
 #include <vector>
 
-#include "app/overlay/Panel.h"
-#include "app/overlay/PanelList.h"
+#include "app/overlay/ListPanel.h"
 #include "stageset/SetFolders.h"
 
-class StageSetsPanel : public Panel {
+class StageSetsPanel : public ListPanel {
   public:
     StageSetsPanel();
-    bool TakeEvent(const OverlayEvent& event, PanelHost& host) override;
     void Draw(const PanelHost& host) const override;
-    bool Closed() const override { return closed_; }
 
   private:
-    std::vector<PanelRow> Rows(const PanelHost& host) const;
-    void Choose(PanelHost& host);
+    std::vector<PanelRow> Rows(const PanelHost& host) const override;
+    void Choose(PanelHost& host, int row) override;
 
     std::vector<SetChoice> sets_;
-    mutable PanelList list_;
-    bool closed_ = false;
 };
 
 // The set now played, as the options name it: its title, or the game's own; from where the game now
