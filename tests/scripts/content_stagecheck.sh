@@ -56,5 +56,30 @@ status=$?
     { echo "FAIL: a play without data: status $status: $refusal"; failed=1; }
 expect 0 env -C "$work" ZEMBRAK_DATA="$source_dir" "$checker" --seeds 1 "$source_dir/data/stage1.txt"
 
+# The autoplayer's run, recorded: the game watches it in a window to the clear (the stage file named by its
+# hash in the recording, as --stage plays it), and the input script kept beside it replays headless.
+{
+    printf '00000000000000000000000000\r\n%.0s' {1..3}
+    printf '00000000000010000000000000\r\n'
+    printf '00000000000000000000000000\r\n%.0s' {1..11}
+} > "$work/one.txt"
+game="$build/src/app/zembrak"
+if expect 0 "$checker" --data "$source_dir" --seeds 1 --record "$work/one.zrec" --record-script "$work/one.in" \
+    "$work/one.txt"; then
+    [ "$(head -n1 "$work/one.zrec")" = "zembrak-recording 1" ] || { echo "FAIL: --record wrote no recording"; failed=1; }
+    watched=$(cd "$work" && HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" \
+        timeout 60 "$game" --data "$source_dir" --stage "$work/one.txt" --watch "$work/one.zrec" 2>&1)
+    status=$?
+    [ "$status" = 0 ] && [ -z "$watched" ] || { echo "FAIL: watching the autoplayer's run: status $status: $watched"; failed=1; }
+    mkdir -p "$work/root/data" && cp -r "$source_dir"/data/. "$work/root/data/" && cp "$work/one.txt" "$work/root/data/stage1.txt"
+    "$build/tools/replay/zembrak-replay" --root "$work/root" --input "$work/one.in" --dump "$work/one.jsonl" ||
+        { echo "FAIL: the input script does not replay"; failed=1; }
+    tail -n1 "$work/one.jsonl" | grep -q '"Overlay":2,' ||
+        { echo "FAIL: the input script's replay does not end on the clear: $(tail -c 300 "$work/one.jsonl")"; failed=1; }
+fi
+# A run that cannot be written fails the check, whatever the play did.
+expect 1 "$checker" --data "$source_dir" --seeds 1 --record /dev/full "$work/one.txt"
+expect 1 "$checker" --data "$source_dir" --seeds 1 --record "$work/no-such-folder/run.zrec" "$work/one.txt"
+
 [ "$failed" -eq 0 ] && echo "stage checker: all cases as expected"
 exit "$failed"

@@ -6,12 +6,15 @@
 #include <system_error>
 
 #include "game/GameState.h"
+#include "game/RulesVersion.h"
 #include "game/RunGame.h"
 #include "game/StageTable.h"
 #include "platform/DataFiles.h"
 #include "platform/Input.h"
 #include "platform/headless/Headless.h"
+#include "recording/DataIdentity.h"
 #include "recording/InputScript.h"
+#include "recording/RunEnd.h"
 #include "stagecheck/AutoPlayer.h"
 
 namespace {
@@ -24,6 +27,8 @@ struct Run {
     int playStart = -1;
     std::FILE* log = nullptr;
     std::FILE* record = nullptr;
+    InputScript* steps = nullptr; // the recording's, when one is made
+    RunEnd end;
     unsigned int recorded = 0;
     BallMode lastMode = BallLost;
     PlayResult result;
@@ -47,6 +52,7 @@ void WriteStep(std::FILE* out, int frame, unsigned int pad, bool escape) {
 
 void AfterFrame(const GameState& state, int frame, void* user) {
     Run& run = *static_cast<Run*>(user);
+    run.end.Note(state, frame);
     if (run.stop) {
         return;
     }
@@ -79,8 +85,16 @@ void AfterFrame(const GameState& state, int frame, void* user) {
         run.stop = true;
     }
     run.nextPad = run.player.Decide(state);
-    if (run.record && (run.nextPad != run.recorded || run.stop)) {
-        WriteStep(run.record, frame + 1, run.nextPad, run.stop);
+    if (run.nextPad != run.recorded || run.stop) {
+        if (run.record) {
+            WriteStep(run.record, frame + 1, run.nextPad, run.stop);
+        }
+        if (run.steps) {
+            FrameInput held;
+            held.padBits = run.nextPad;
+            held.escape = run.stop;
+            run.steps->steps.push_back({frame + 1, held});
+        }
         run.recorded = run.nextPad;
     }
 }
@@ -88,7 +102,7 @@ void AfterFrame(const GameState& state, int frame, void* user) {
 } // namespace
 
 PlayResult PlayStage(const std::string& stagePath, const std::string& dataFolder, std::uint32_t seed,
-                     int frameBudget, std::FILE* log, std::FILE* record) {
+                     int frameBudget, std::FILE* log, std::FILE* record, Recording* recording) {
     namespace fs = std::filesystem;
     std::error_code ec;
     PlayResult failed;
@@ -111,6 +125,13 @@ PlayResult PlayStage(const std::string& stagePath, const std::string& dataFolder
         std::fprintf(record, "# zembrak-stagecheck autoplayer, seed %u, %s played as Stage1\n", seed,
                      stagePath.c_str());
     }
+    if (recording) {
+        *recording = Recording{};
+        recording->rules = RulesVersion;
+        recording->seed = seed;
+        recording->data = IdentifyData(); // Stage1 is the stage file here, as the run reads it
+        run.steps = &recording->script;
+    }
     SetHeadlessInputSource(NextInput, &run);
     GameRunOptions options;
     options.overrideSeed = true;
@@ -119,6 +140,10 @@ PlayResult PlayStage(const std::string& stagePath, const std::string& dataFolder
     options.user = &run;
     const int status = RunGame(options);
     SetHeadlessInputSource(nullptr, nullptr);
+    if (recording) {
+        recording->endFrame = run.end.framesDone;
+        recording->endState = run.end.State();
+    }
 
     RedirectDataFile(StageTable[0].file, "");
     fs::current_path(home, ec);

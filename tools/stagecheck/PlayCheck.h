@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "recording/RecordingFile.h"
+
 struct PlayResult {
     bool started = false; // the game reached the play screen
     bool cleared = false;
@@ -16,6 +18,9 @@ struct PlayResult {
 
 // Runs the game on the data in `dataFolder`/data with the file as its Stage1, seeded with `seed`, and
 // plays that stage for at most `frameBudget` frames. Each ball lost is told on `log` when it is given;
-// the buttons of every frame go to `record`, when given, as an input script for zembrak-replay.
+// the buttons of every frame go to `record`, when given, as an input script for zembrak-replay, and
+// `recording`, when given, gets the whole run as zembrak --record writes one: the file played as Stage1
+// is named there by its hash, so `zembrak --stage FILE --watch` plays it in a window.
 PlayResult PlayStage(const std::string& stagePath, const std::string& dataFolder, std::uint32_t seed,
-                     int frameBudget, std::FILE* log = nullptr, std::FILE* record = nullptr);
+                     int frameBudget, std::FILE* log = nullptr, std::FILE* record = nullptr,
+                     Recording* recording = nullptr);

@@ -43,9 +43,16 @@ constexpr OptionRow<StagecheckOptions> Options[] = {
          o.verbose = true;
          return true;
      }},
-    {"record", "SCRIPT", "write the first seed's buttons to SCRIPT, an input script for zembrak-replay",
+    {"record", "FILE",
+     "write the first seed's run to FILE, a recording for zembrak --stage STAGE --watch FILE",
      [](StagecheckOptions& o, std::string_view value, std::string&) {
          o.record = value;
+         return true;
+     }},
+    {"record-script", "SCRIPT",
+     "write the first seed's buttons to SCRIPT, an input script for zembrak-replay",
+     [](StagecheckOptions& o, std::string_view value, std::string&) {
+         o.recordScript = value;
          return true;
      }},
     {"play", "", "open the game with FILE as its first stage once it passes (zembrak --stage)",

@@ -10,10 +10,11 @@ struct StagecheckOptions {
     int budget = 40000;
     bool play = true;
     bool verbose = false;
-    bool openGame = false;  // --play: the game opens the file once it passes
-    std::string tune;       // --tune: with --play, the tune the stage is played with
-    std::string record;     // input script of the first seed's run, for zembrak-replay
-    std::string dataFolder; // --data, made absolute; empty: ZEMBRAK_DATA, the current folder, the installed
+    bool openGame = false;    // --play: the game opens the file once it passes
+    std::string tune;         // --tune: with --play, the tune the stage is played with
+    std::string record;       // recording of the first seed's run, for zembrak --stage FILE --watch
+    std::string recordScript; // input script of the first seed's run, for zembrak-replay
+    std::string dataFolder;   // --data, made absolute; empty: ZEMBRAK_DATA, the current folder, the installed
     // Making stages instead of checking them: --generate N (from --seed, at --difficulty) or --day DATE,
     // written to --out (a folder for --generate, a file for --day).
     int generate = 0;

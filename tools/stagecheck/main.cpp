@@ -29,6 +29,28 @@ std::string CellList(const std::vector<Cell>& cells) {
     return s;
 }
 
+// The first seed's run: a recording for zembrak --watch, an input script for zembrak-replay, or both.
+// A write that fails is a failure of the check: a pass must never stand beside a missing run.
+bool WriteRun(const StagecheckOptions& settings, const std::string& stagePath, const Recording& recording) {
+    std::string error;
+    if (!settings.record.empty() && !WriteFileSafely(settings.record, FormatRecording(recording), error)) {
+        std::printf("  %s\n", error.c_str());
+        return false;
+    }
+    if (!settings.recordScript.empty()) {
+        std::string script = "# zembrak-stagecheck autoplayer, seed " + std::to_string(recording.seed) +
+                             ", " + stagePath + " played as Stage1\n";
+        for (const InputStep& step : recording.script.steps) {
+            script += FormatInputStep(step.frame, step.held);
+        }
+        if (!WriteFileSafely(settings.recordScript, script, error)) {
+            std::printf("  %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CheckFile(const std::string& path, const StagecheckOptions& settings, const std::string& dataFolder) {
     int grid[GridColumns][GridRows];
     bool lfOnly = false;
@@ -66,16 +88,13 @@ bool CheckFile(const std::string& path, const StagecheckOptions& settings, const
     if (settings.play && pass) {
         for (int seed = 1; seed <= settings.seeds; ++seed) {
             std::fflush(stdout);
-            std::FILE* record = nullptr;
-            if (seed == 1 && !settings.record.empty() &&
-                !(record = std::fopen(settings.record.c_str(), "w"))) {
-                std::printf("  cannot write %s\n", settings.record.c_str());
+            const bool keep = seed == 1 && (!settings.record.empty() || !settings.recordScript.empty());
+            Recording recording;
+            const PlayResult r =
+                PlayStage(path, dataFolder, static_cast<std::uint32_t>(seed), settings.budget,
+                          settings.verbose ? stdout : nullptr, nullptr, keep ? &recording : nullptr);
+            if (keep && r.problem.empty() && !WriteRun(settings, path, recording)) {
                 pass = false;
-            }
-            const PlayResult r = PlayStage(path, dataFolder, static_cast<std::uint32_t>(seed),
-                                           settings.budget, settings.verbose ? stdout : nullptr, record);
-            if (record) {
-                std::fclose(record);
             }
             if (!r.problem.empty()) {
                 std::printf("  seed %d: could not play: %s\n", seed, r.problem.c_str());
