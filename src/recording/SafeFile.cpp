@@ -69,23 +69,13 @@ void RemoveLeftovers(const std::string& target) {
     closedir(folder);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return fsync(fd) == 0;
-}
-
 bool Fail(std::string& error, const std::string& path, const char* doing) {
     error = "cannot " + std::string(doing) + " " + path + ": " + std::strerror(errno);
+    return false;
+}
+
+bool Refuse(std::string& error, const std::string& path, const std::string& why) {
+    error = "cannot write " + path + ": " + why;
     return false;
 }
 
@@ -103,6 +93,24 @@ const char* KindOf(mode_t mode) {
         return "a device";
     }
     return "no regular file";
+}
+
+// A regular file the write may replace: one the player may write, not marked read-only, and the only name
+// of its data, since a new file renamed over one hard link leaves the others with the old text.
+bool MayReplace(const std::string& path, const std::string& target, const struct stat& status,
+                std::string& error) {
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return Refuse(error, path, "it is read-only");
+    }
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return Fail(error, path, "write");
+    }
+    if (status.st_nlink > 1) {
+        return Refuse(error, path,
+                      "it is one of " + std::to_string(status.st_nlink) +
+                          " hard links to one file, which a new file would part; it is left as it is");
+    }
+    return true;
 }
 
 // Makes the rename itself last: without this a crash soon after could forget it.
@@ -124,6 +132,15 @@ bool FindWriteTarget(const std::string& path, std::string& target, std::string& 
             if (errno != ENOENT) {
                 return Fail(error, path, "write");
             }
+            // A link only the system can follow (/dev/stdout to "pipe:[…]") names no file to make: what the
+            // system reaches through it is what would be written.
+            struct stat reached {};
+            if (stat(path.c_str(), &reached) == 0) {
+                return Refuse(error, path,
+                              S_ISREG(reached.st_mode)
+                                  ? std::string("it leads to a file that has no name to write by")
+                                  : std::string("it is ") + KindOf(reached.st_mode) + ", not a regular file");
+            }
             // Nothing there yet: the write makes it, in a folder that must be there.
             struct stat folder {};
             if (stat(FolderOf(target).c_str(), &folder) != 0) {
@@ -136,11 +153,11 @@ bool FindWriteTarget(const std::string& path, std::string& target, std::string& 
             return true;
         }
         if (S_ISREG(status.st_mode)) {
-            return true;
+            return MayReplace(path, target, status, error);
         }
         if (!S_ISLNK(status.st_mode)) {
-            error = "cannot write " + path + ": it is " + KindOf(status.st_mode) + ", not a regular file";
-            return false;
+            return Refuse(error, path,
+                          std::string("it is ") + KindOf(status.st_mode) + ", not a regular file");
         }
         char link[PATH_MAX];
         const ssize_t length = readlink(target.c_str(), link, sizeof link);
@@ -154,48 +171,127 @@ bool FindWriteTarget(const std::string& path, std::string& target, std::string& 
     return Fail(error, path, "write");
 }
 
-bool WriteFileSafely(const std::string& path, const std::string& text, std::string& error) {
-    std::string target;
-    if (!FindWriteTarget(path, target, error)) {
+SafeWrite::~SafeWrite() {
+    Abandon();
+}
+
+bool SafeWrite::Open(const std::string& path, std::string& error) {
+    Abandon();
+    if (!FindWriteTarget(path, target_, error)) {
         return false;
     }
-    const std::string folder = FolderOf(target);
-    const std::string temp = HiddenTempName(target);
-    RemoveLeftovers(target);
+    path_ = path;
+    fault_ = 0;
+    const std::string folder = FolderOf(target_);
+    temp_ = HiddenTempName(target_);
+    RemoveLeftovers(target_);
     // An unnamed file gets a name only once it is whole, so a kill while it is written leaves nothing.
-    int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    const bool unnamed = fd >= 0;
-    if (!unnamed) {
-        fd = open(temp.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0666);
+    fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    named_ = fd_ < 0;
+    if (named_) {
+        // Made anew, never through a link another left at the name.
+        unlink(temp_.c_str());
+        fd_ = open(temp_.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0666);
     }
-    if (fd < 0) {
+    if (fd_ < 0) {
+        named_ = false;
         return Fail(error, path, "create");
     }
-    bool named = !unnamed;
-    bool ok = WriteAll(fd, text);
-    if (ok && unnamed) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        unlink(temp.c_str()); // a leftover of a run killed at this very step
-        ok = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        named = ok;
+    // The file it replaces keeps its mode, and its owner where the game may give it (as root); the owner
+    // first, since a change of owner clears the set-id bits.
+    struct stat old {};
+    if (stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (fchown(fd_, old.st_uid, old.st_gid) != 0) {
+            [[maybe_unused]] const int groupOnly = fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
+        }
+        if (fchmod(fd_, old.st_mode & 07777) != 0) {
+            fault_ = errno;
+        }
     }
-    const int savedErrno = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-    } else {
-        errno = savedErrno;
+    return true;
+}
+
+void SafeWrite::Write(const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (fd_ >= 0 && fault_ == 0 && size > 0) {
+        const ssize_t wrote = write(fd_, bytes, size);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            fault_ = wrote < 0 ? errno : ENOSPC;
+            return;
+        }
+        bytes += wrote;
+        size -= static_cast<std::size_t>(wrote);
     }
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+}
+
+void SafeWrite::WriteAt(const void* data, std::size_t size, long offset) {
+    const char* bytes = static_cast<const char*>(data);
+    while (fd_ >= 0 && fault_ == 0 && size > 0) {
+        const ssize_t wrote = pwrite(fd_, bytes, size, offset);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            fault_ = wrote < 0 ? errno : ENOSPC;
+            return;
+        }
+        bytes += wrote;
+        size -= static_cast<std::size_t>(wrote);
+        offset += wrote;
+    }
+}
+
+bool SafeWrite::Commit(std::string& error) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return Fail(error, path_, "write");
+    }
+    bool ok = fault_ == 0 && fsync(fd_) == 0;
+    if (ok && !named_) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        unlink(temp_.c_str()); // a leftover of a run killed at this very step
+        ok = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        named_ = ok;
+    }
+    int cause = ok ? 0 : fault_ != 0 ? fault_ : errno;
+    if (close(fd_) != 0 && ok) {
         ok = false;
+        cause = errno;
+    }
+    fd_ = -1;
+    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
+        ok = false;
+        cause = errno;
     }
     if (!ok) {
-        const int cause = errno;
-        if (named) {
-            unlink(temp.c_str());
-        }
+        Abandon();
         errno = cause;
-        return Fail(error, path, "write");
+        return Fail(error, path_, "write");
     }
-    SyncFolder(folder);
+    named_ = false;
+    SyncFolder(FolderOf(target_));
     return true;
+}
+
+void SafeWrite::Abandon() {
+    if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+    if (named_) {
+        unlink(temp_.c_str());
+        named_ = false;
+    }
+}
+
+bool WriteFileSafely(const std::string& path, const std::string& text, std::string& error) {
+    SafeWrite file;
+    if (!file.Open(path, error)) {
+        return false;
+    }
+    file.Write(text.data(), text.size());
+    return file.Commit(error);
 }

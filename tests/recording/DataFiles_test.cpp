@@ -1,10 +1,12 @@
 // The data's identity follows every byte of every file the game reads, and recordings reach the disk
 // whole or not at all.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -165,6 +167,116 @@ TEST(SafeFile, TakesAwayWhatWritesOfEndedProcessesLeft) {
     EXPECT_FALSE(fs::exists(ofGone));
     EXPECT_TRUE(fs::exists(ofLive));
     EXPECT_TRUE(fs::exists(other));
+}
+
+// A file replaced keeps its mode, and its owner as root can give it; a file the player should not change,
+// or one that shares its data with other names, is refused with one line and left as it was.
+TEST(SafeFile, AReplacedFileKeepsItsModeAndOwner) {
+    TempFolder folder;
+    const mode_t oldMask = umask(022);
+    for (const mode_t mode : {0600, 0640, 0755, 0664}) {
+        const fs::path target = folder.Path() / ("mode-" + std::to_string(mode));
+        WriteText(target, "old\n");
+        ASSERT_EQ(chmod(target.c_str(), mode), 0);
+        std::string error;
+        ASSERT_TRUE(WriteFileSafely(target.string(), "new\n", error)) << error;
+        struct stat status {};
+        ASSERT_EQ(stat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(ReadText(target), "new\n");
+    }
+    umask(oldMask);
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "not root: an owner other than the player's cannot be given, so it is not checked";
+    }
+    const fs::path owned = folder.Path() / "owned";
+    WriteText(owned, "old\n");
+    ASSERT_EQ(chown(owned.c_str(), 4242, 4343), 0);
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(owned.string(), "new\n", error)) << error;
+    struct stat status {};
+    ASSERT_EQ(stat(owned.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 4242u);
+    EXPECT_EQ(status.st_gid, 4343u);
+}
+
+TEST(SafeFile, RefusesReadOnlyFilesHardLinksAndWhatOnlyTheSystemReaches) {
+    TempFolder folder;
+    const fs::path& at = folder.Path();
+    WriteText(at / "read-only", "kept\n");
+    ASSERT_EQ(chmod((at / "read-only").c_str(), 0444), 0);
+    fs::create_symlink("read-only", at / "link-to-read-only");
+    WriteText(at / "linked", "kept\n");
+    fs::create_hard_link(at / "linked", at / "other-name");
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string pipeEnd = "/proc/self/fd/" + std::to_string(ends[1]);
+    const struct {
+        std::string path;
+        std::string why;
+    } refused[] = {
+        {(at / "read-only").string(), "it is read-only"},
+        {(at / "link-to-read-only").string(), "it is read-only"},
+        {(at / "linked").string(),
+         "it is one of 2 hard links to one file, which a new file would part; it is "
+         "left as it is"},
+        {pipeEnd, "it is a FIFO, not a regular file"},
+    };
+    for (const auto& r : refused) {
+        std::string target;
+        std::string error;
+        EXPECT_FALSE(FindWriteTarget(r.path, target, error)) << r.path;
+        EXPECT_FALSE(WriteFileSafely(r.path, "text", error)) << r.path;
+        EXPECT_EQ(error, "cannot write " + r.path + ": " + r.why);
+    }
+    close(ends[0]);
+    close(ends[1]);
+    EXPECT_EQ(ReadText(at / "read-only"), "kept\n");
+    EXPECT_EQ(ReadText(at / "other-name"), "kept\n");
+    EXPECT_EQ(fs::hard_link_count(at / "linked"), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(at), fs::directory_iterator{}), 4);
+}
+
+// Written a piece at a time, the file shows nowhere until it is committed; a write that fails on the way
+// is told at the commit, and the target stays as it was.
+TEST(SafeFile, AFileWrittenInPiecesIsPutInPlaceOnlyWhole) {
+    TempFolder folder;
+    const fs::path target = folder.Path() / "audio.wav";
+    WriteText(target, "old\n");
+    std::string error;
+    {
+        SafeWrite file;
+        ASSERT_TRUE(file.Open(target.string(), error)) << error;
+        file.Write("xxxxdata", 8);
+        file.WriteAt("head", 4, 0);
+        EXPECT_EQ(ReadText(target), "old\n");
+        ASSERT_TRUE(file.Commit(error)) << error;
+    }
+    EXPECT_EQ(ReadText(target), "headdata");
+    {
+        SafeWrite abandoned;
+        ASSERT_TRUE(abandoned.Open(target.string(), error)) << error;
+        abandoned.Write("half", 4);
+    }
+    EXPECT_EQ(ReadText(target), "headdata");
+    // A disk that takes no more (here: a limit on the size of files this process writes).
+    {
+        SafeWrite full;
+        ASSERT_TRUE(full.Open(target.string(), error)) << error;
+        const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+        rlimit oldLimit{};
+        getrlimit(RLIMIT_FSIZE, &oldLimit);
+        rlimit small = oldLimit;
+        small.rlim_cur = 4;
+        setrlimit(RLIMIT_FSIZE, &small);
+        full.Write("too much", 8);
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        signal(SIGXFSZ, oldSignal);
+        EXPECT_FALSE(full.Commit(error));
+        EXPECT_EQ(error, "cannot write " + target.string() + ": File too large");
+    }
+    EXPECT_EQ(ReadText(target), "headdata");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator{}), 1);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include "recording/SafeFile.h"
+
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
               std::string& error) {
     std::vector<png_byte> rgb(static_cast<std::size_t>(width) * height * 3);
@@ -16,12 +18,22 @@ bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, i
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        error = "cannot write " + path + ": " + image.message;
+    // Made in memory and written as every other file the tools write: whole, in place of a regular file
+    // only. (libpng's own file writer removes the file it could not write, whatever that file was.)
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr)) {
+        error = "cannot make the picture " + path + ": " + image.message;
         png_image_free(&image);
         return false;
     }
-    return true;
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr)) {
+        error = "cannot make the picture " + path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    bytes.resize(size);
+    return WriteFileSafely(path, bytes, error);
 }
 
 bool ReadPng(const std::string& path, std::vector<std::uint32_t>& pixels, int& width, int& height,

@@ -15,6 +15,7 @@
 #include "recording/DataIdentity.h"
 #include "recording/RecordingFile.h"
 #include "recording/RunEnd.h"
+#include "recording/SafeFile.h"
 #include "recording/StateDump.h"
 #include "replay/PngFile.h"
 #include "replay/WavFile.h"
@@ -24,6 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The dump's lines go to its file in blocks of about this many bytes.
+constexpr std::size_t DumpBlock = 1 << 16;
+
 struct Run {
     InputFile input;
     // A recording checks that the replay ends where the run did; a plain script checks nothing.
@@ -31,11 +35,12 @@ struct Run {
     RunEnd end;
     int frameLimit = -1;
     SoundCallLog calls;
-    std::FILE* dump = nullptr;
-    bool closeDump = false;
+    std::FILE* dump = nullptr; // standard output ("-")
+    SafeWrite dumpFile;        // any other dump, put in place whole when the run ends
     std::string line;
+    std::string dumped;             // lines not yet written to dumpFile
     std::vector<ShotRequest> shots; // absolute paths
-    std::vector<bool> shotTaken;
+    std::vector<bool> shotPresented;
     WavWriter audio;
     bool failed = false;
 };
@@ -64,10 +69,9 @@ void SaveShots(int frame, const std::uint32_t* pixels, void* user) {
         if (run.shots[i].frame != frame) {
             continue;
         }
+        run.shotPresented[i] = true;
         std::string error;
-        if (WritePng(run.shots[i].path, pixels, ScreenWidth, ScreenHeight, error)) {
-            run.shotTaken[i] = true;
-        } else {
+        if (!WritePng(run.shots[i].path, pixels, ScreenWidth, ScreenHeight, error)) {
             Fail(run, error);
         }
     }
@@ -88,6 +92,12 @@ void DumpFrame(const GameState& state, int frame, void* user) {
         if (std::fwrite(run.line.data(), 1, run.line.size(), run.dump) != run.line.size()) {
             Fail(run, "cannot write the dump");
             run.dump = nullptr;
+        }
+    } else if (run.dumpFile.IsOpen()) {
+        AppendStateDump(run.dumped, state, frame, run.calls);
+        if (run.dumped.size() >= DumpBlock) {
+            run.dumpFile.Write(run.dumped.data(), run.dumped.size());
+            run.dumped.clear();
         }
     }
     run.calls.sounds.clear();
@@ -135,23 +145,29 @@ bool OpenOutputs(const ReplayOptions& options, Run& run) {
     if (options.dumpPath == "-") {
         run.dump = stdout;
     } else if (!options.dumpPath.empty()) {
-        run.dump = std::fopen(options.dumpPath.c_str(), "wb");
-        if (run.dump == nullptr) {
-            std::fprintf(stderr, "zembrak-replay: cannot create %s\n", options.dumpPath.c_str());
+        std::string error;
+        if (!run.dumpFile.Open(options.dumpPath, error)) {
+            std::fprintf(stderr, "zembrak-replay: %s\n", error.c_str());
             return false;
         }
-        run.closeDump = true;
     }
+    // A picture that could never be written is refused before the run, not after it.
     for (ShotRequest shot : options.shots) {
         std::error_code ec;
         shot.path = fs::absolute(shot.path, ec).string();
+        std::string target;
+        std::string error;
         if (ec) {
             std::fprintf(stderr, "zembrak-replay: bad picture path %s\n", shot.path.c_str());
             return false;
         }
+        if (!FindWriteTarget(shot.path, target, error)) {
+            std::fprintf(stderr, "zembrak-replay: %s\n", error.c_str());
+            return false;
+        }
         run.shots.push_back(shot);
     }
-    run.shotTaken.assign(run.shots.size(), false);
+    run.shotPresented.assign(run.shots.size(), false);
     if (!options.audioPath.empty()) {
         std::string error;
         if (!run.audio.Open(options.audioPath, MixRate, MixChannels, error)) {
@@ -162,20 +178,30 @@ bool OpenOutputs(const ReplayOptions& options, Run& run) {
     return true;
 }
 
-void CloseOutputs(Run& run) {
+// Outputs of a run that never played are forgotten, leaving what was there before.
+void CloseOutputs(Run& run, bool played = false) {
+    if (!played) {
+        run.dumpFile.Abandon();
+        run.audio.Abandon();
+        run.shots.clear();
+    }
     if (run.dump != nullptr && std::fflush(run.dump) != 0) {
         Fail(run, "cannot write the dump");
     }
-    if (run.closeDump && run.dump != nullptr) {
-        std::fclose(run.dump);
-    }
     run.dump = nullptr;
     std::string error;
+    if (run.dumpFile.IsOpen()) {
+        run.dumpFile.Write(run.dumped.data(), run.dumped.size());
+        run.dumped.clear();
+        if (!run.dumpFile.Commit(error)) {
+            Fail(run, error);
+        }
+    }
     if (!run.audio.Close(error)) {
         Fail(run, error);
     }
     for (std::size_t i = 0; i < run.shots.size(); ++i) {
-        if (!run.shotTaken[i]) {
+        if (!run.shotPresented[i]) {
             Fail(run, "frame " + std::to_string(run.shots[i].frame) + " was never presented; " +
                           run.shots[i].path + " not written");
         }
@@ -275,7 +301,7 @@ int RunReplay(const ReplayOptions& options) {
     if (!options.root.empty()) {
         fs::current_path(home, ec);
     }
-    CloseOutputs(run);
+    CloseOutputs(run, true);
     if (run.checkEnd && !EndMatches(run, options.inputPath)) {
         return ReplayToolError;
     }

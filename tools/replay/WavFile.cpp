@@ -42,24 +42,20 @@ WavWriter::~WavWriter() {
 }
 
 bool WavWriter::Open(const std::string& path, int sampleRate, int channels, std::string& error) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) {
-        error = "cannot create " + path;
+    if (!file_.Open(path, error)) {
         return false;
     }
-    path_ = path;
     channels_ = channels;
     dataBytes_ = 0;
-    failed_ = false;
     unsigned char header[HeaderBytes];
     FillHeader(header, sampleRate, channels, 0);
     // The rate is kept in the header written now; Close only patches the two sizes.
-    failed_ = std::fwrite(header, 1, HeaderBytes, file_) != HeaderBytes;
+    file_.Write(header, HeaderBytes);
     return true;
 }
 
 void WavWriter::Append(const float* samples, int frames) {
-    if (file_ == nullptr || frames <= 0) {
+    if (!file_.IsOpen() || frames <= 0) {
         return;
     }
     unsigned char block[4096];
@@ -72,26 +68,20 @@ void WavWriter::Append(const float* samples, int frames) {
             auto v = static_cast<std::int16_t>(std::lrint(s * 32767.0f));
             Put16(block + i * 2, static_cast<std::uint16_t>(v));
         }
-        failed_ = failed_ || std::fwrite(block, 1, n * 2, file_) != n * 2;
+        file_.Write(block, n * 2);
         done += n;
     }
     dataBytes_ += static_cast<std::uint32_t>(count * 2);
 }
 
 bool WavWriter::Close(std::string& error) {
-    if (file_ == nullptr) {
+    if (!file_.IsOpen()) {
         return true;
     }
     unsigned char size[4];
     Put32(size, 36 + dataBytes_);
-    failed_ = failed_ || std::fseek(file_, 4, SEEK_SET) != 0 || std::fwrite(size, 1, 4, file_) != 4;
+    file_.WriteAt(size, 4, 4);
     Put32(size, dataBytes_);
-    failed_ = failed_ || std::fseek(file_, 40, SEEK_SET) != 0 || std::fwrite(size, 1, 4, file_) != 4;
-    failed_ = std::fclose(file_) != 0 || failed_;
-    file_ = nullptr;
-    if (failed_) {
-        error = "cannot write " + path_;
-        return false;
-    }
-    return true;
+    file_.WriteAt(size, 4, 40);
+    return file_.Commit(error);
 }
