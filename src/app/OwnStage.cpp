@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/StageNames.h"
 #include "game/StageFile.h"
 #include "game/StageTable.h"
 #include "platform/DataFiles.h"
@@ -47,5 +48,6 @@ bool UseStageSet(const std::string& asked) {
         return false;
     }
     PlayStageSet(set);
+    NoteSetPlayed(set.title);
     return true;
 }

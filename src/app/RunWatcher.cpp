@@ -6,20 +6,25 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/StageNames.h"
+#include "app/overlay/Words.h"
 #include "besttimes/RecordEntry.h"
+#include "besttimes/RunClock.h"
 #include "platform/sdl/InputTap.h"
 
 namespace {
 
-// A record's file tells the frame its stage (or run) started in; any other recording shows from its first.
-int FirstFrameShown(const std::string& path) {
+// A record's file tells the frame its stage (or run) started in, which stage it is and its time; any other
+// recording shows from its first frame.
+bool ReadRecordLine(const std::string& path, RecordEntry& entry) {
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    RecordEntry entry;
     Recording recording;
     std::string error;
-    return ParseRecordEntry(text, path, entry, recording, error) ? entry.startFrame : 0;
+    return ParseRecordEntry(text, path, entry, recording, error);
 }
+
+constexpr Words AllEight{"all eight stages", "全8ステージ"};
 
 } // namespace
 
@@ -38,9 +43,9 @@ bool RunWatcher::Load(const std::string& path, std::string& error) {
         return false;
     }
     path_ = path;
-    name_ = std::filesystem::path(path).filename().string();
     recording_ = std::move(file.recording);
-    firstShown_ = FirstFrameShown(path);
+    isRecord_ = ReadRecordLine(path, record_);
+    firstShown_ = isRecord_ ? record_.startFrame : 0;
     return true;
 }
 
@@ -48,7 +53,17 @@ FrameInput RunWatcher::Source(int frame, void* user) {
     return InputAt(static_cast<const RunWatcher*>(user)->recording_.script, frame);
 }
 
-void RunWatcher::Start() {
+std::string RunWatcher::Name(const std::string& language) const {
+    // A record's file is named by a hash; the window names the set, the stage and the time instead.
+    if (!isRecord_)
+        return std::filesystem::path(path_).filename().string();
+    const std::string what =
+        record_.kind == RecordKind::Run ? AllEight.In(language) : StageDisplayName(record_.stage, language);
+    return SetDisplayName(language) + " - " + what + " - " + FormatPlayTime(record_.frames);
+}
+
+void RunWatcher::Start(const std::string& language) {
+    name_ = Name(language);
     WatchInput(Source, this, name_.c_str());
     WatchFromFrame(firstShown_);
 }

@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         run.seed = watcher.Seed();
         run.stagesInARow = watcher.StagesInARow();
         session.watcher = &watcher;
-        watcher.Start();
+        watcher.Start(desktop.language);
     }
     const std::vector<std::string> recordTo = RecordingPaths(options, desktop.applied);
     // A game played (not watched) is followed for the records even when no file asks for it.

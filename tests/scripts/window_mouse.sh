@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Mouse steering in a real window under Xvfb: on a stage the bar comes under the pointer, the arrow keys
-# take the bar over until the pointer moves again, and then it follows the pointer once more.
+# take the bar over until the pointer moves again, and then it follows the pointer once more; F11 leaves
+# the bar where it was until the pointer moves.
 # Usage: window_mouse.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -73,5 +74,17 @@ sleep 0.5
 point_at 400
 bar_reaches 400 || fail "the bar did not follow the pointer once it moved again"
 
+# F11 moves the frame under the resting pointer, in and out of fullscreen: the bar stays where it was.
+for size in 1920x1080 1280x960; do
+    at=$(bar_x)
+    xdotool key F11
+    window_becomes $size || fail "F11 left the window at $(geometry), expected $size"
+    sleep 1
+    now=$(bar_x)
+    [ "$now" = "$at" ] || fail "F11 to $size moved the bar from $at to $now under the resting pointer"
+done
+point_at 200
+bar_reaches 200 || fail "the bar did not follow the pointer moved after F11"
+
 escape_ends_game
-echo "PASS: the bar follows the pointer, gives way to the keys, and follows again"
+echo "PASS: the bar follows the pointer, gives way to the keys, and follows again; F11 leaves it be"

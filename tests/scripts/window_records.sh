@@ -89,11 +89,25 @@ first_top=$("$tool" differ "$work/first-clear.png" "$work/headless-first.png" | 
 last_top=$("$tool" differ "$work/last-clear.png" "$work/headless-last.png" | cut -d' ' -f2)
 [ "$last_top" -lt "$first_top" ] || fail "the run's clear panel is no taller than a stage's"
 
-# A record watched starts at its stage, the frames before it played unseen, and ends where it was recorded;
-# it keeps no record: a fresh data folder stays empty.
+# A record watched starts at its stage, the frames before it played unseen, and ends where it was recorded,
+# its window titled with the set, the stage and the time; its end, with the clear panel, stays until a key.
+# It keeps no record: a fresh data folder stays empty.
 stage_record=$(ls "$records"/stage-*.zrec | head -n1)
 game_args=(--stages "$work/set" --watch "$stage_record")
 start_game SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/watched"
+wait_for_window '^Zembrak - watching set - .*[1-8] - 0:0[0-9][.][0-9][0-9]'
+for _ in $(seq $((limit * 10))); do
+    xdotool getwindowname "$wid" 2>/dev/null | grep -q ' - the end (any key closes)$' && break
+    kill -0 "$gamepid" 2>/dev/null || fail "the watched record closed at its end, before a key"
+    sleep 0.1
+done
+"$tool" grab "$wid" "$work/watched-end.png" || fail "cannot grab the watched record's end"
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --stages "$work/set" --input "$stage_record" \
+    --shot "$(($(tail -n1 "$stage_record" | cut -d' ' -f2) - 1)):$work/watched-headless.png" >/dev/null 2>&1) ||
+    fail "the replay could not draw the record's last frame"
+"$tool" differ "$work/watched-end.png" "$work/watched-headless.png" >/dev/null ||
+    fail "the watched record's end shows no clear panel over its last frame"
+xdotool key x
 for _ in $(seq $((limit * 10))); do
     kill -0 "$gamepid" 2>/dev/null || break
     sleep 0.1

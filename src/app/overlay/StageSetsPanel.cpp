@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/OwnStage.h"
+#include "app/StageNames.h"
 #include "app/overlay/Words.h"
 #include "game/StageTable.h"
 #include "platform/DataFiles.h"
@@ -101,9 +102,11 @@ void StageSetsPanel::Choose(PanelHost& host, int row) {
     Settings settings = host.CurrentSettings();
     if (choice == nullptr) {
         PlayGameStages();
+        NoteSetPlayed("");
         settings.stageSet.clear();
     } else {
         PlayStageSet(choice->set);
+        NoteSetPlayed(choice->set.title);
         settings.stageSet = choice->name;
     }
     host.ChangeSettings(settings);

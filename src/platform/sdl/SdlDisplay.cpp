@@ -149,6 +149,7 @@ void SdlSetFullscreen(bool fullscreen) {
     s.desktop.fullscreen = fullscreen;
     if (!s.window)
         return;
+    SdlPointerPlacedAnew();
     if (BareX(s.window)) {
         // The window covers the screen itself; X gives it the place and size it asks for.
         SDL_Rect screen{0, 0, ScreenWidth, ScreenHeight};
@@ -181,6 +182,9 @@ void SdlPlaceFrame() {
     SdlPlatform& s = Sdl();
     int width = ScreenWidth, height = ScreenHeight;
     SdlDrawableSize(width, height);
+    const FramePlacement before = s.placement;
     s.placement = PlaceFrame(width, height);
     s.letterboxed = s.placement.width != width || s.placement.height != height;
+    if (s.placement.x != before.x || s.placement.y != before.y || s.placement.scale != before.scale)
+        SdlPointerPlacedAnew();
 }

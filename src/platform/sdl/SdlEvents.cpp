@@ -27,6 +27,8 @@ static void HandleEvent(const SDL_Event& e) {
         }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             SdlPlaceFrame();
+        if (e.window.event == SDL_WINDOWEVENT_MOVED && s.frameShown)
+            SdlPointerPlacedAnew();
         break;
     case SDL_KEYDOWN:
         SdlHandlePlatformKey(e.key);

@@ -28,6 +28,7 @@ struct Tap {
     bool paused = false;
     bool stepAsked = false;
     bool fast = false;
+    bool ended = false; // the recording's end is held on the window until a key
 };
 
 Tap& TheTap() {
@@ -47,7 +48,9 @@ void ShowState(const Tap& t) {
         return;
     }
     std::string title = s.title + " - watching " + t.name;
-    if (t.paused) {
+    if (t.ended) {
+        title += " - the end (any key closes)";
+    } else if (t.paused) {
         title += " - paused at frame " + std::to_string(t.shownFrame) + " (Space goes on, Right steps)";
     } else if (t.fast) {
         title += " - x" + std::to_string(FastFrames);
@@ -68,6 +71,32 @@ void ShowAgain() {
     }
     // What the window shows is no longer the frame the present last sent.
     s.mustShow = true;
+}
+
+// The recording's end: its last frame stays on the window, with what the layer shows over it (the clear
+// panel), until a key, a click or the window's close.
+void HoldTheEnd(Tap& t) {
+    SdlPlatform& s = Sdl();
+    t.ended = true;
+    ShowState(t);
+    const auto show = [&s] {
+        if (s.overlay != nullptr)
+            SdlOverlayRedrawHeld();
+        else
+            ShowAgain();
+    };
+    show();
+    SDL_Event e;
+    while (!s.closed) {
+        if (!SDL_WaitEventTimeout(&e, 100))
+            continue;
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ||
+            (e.type == SDL_KEYDOWN && e.key.repeat == 0) || e.type == SDL_MOUSEBUTTONDOWN ||
+            e.type == SDL_CONTROLLERBUTTONDOWN)
+            break;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            show();
+    }
 }
 
 } // namespace
@@ -124,6 +153,8 @@ int TapPumped(int result) {
         }
         t.scripted = t.source(t.frame, t.sourceUser);
         if (t.scripted.close) {
+            if (result == 0 && !t.ended)
+                HoldTheEnd(t);
             Sdl().closed = true;
             result = -1;
         }

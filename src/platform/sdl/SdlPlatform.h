@@ -86,6 +86,9 @@ struct SdlPlatform {
     bool clickedSinceRead = false;
     FramePoint clickedAt;
     int pointerScreenX = -1, pointerScreenY = -1; // where the pointer last moved to, on the screen
+    // Until then the window is being placed anew (F11, a new size): the frame moves under the pointer,
+    // whose motions are not the player's, and which steers again only once the player moves it.
+    PacingNanos pointerRestsUntil = 0;
 
     // false: a steady 60 Hz timer paces the frames; true: presents wait for a trusted 60 Hz blank.
     bool vsyncPaced = false;
@@ -156,6 +159,8 @@ bool SdlHandlePlatformKey(const SDL_KeyboardEvent& key);
 // showing or hiding after an event.
 unsigned int SdlPointerBits(unsigned int keyAndPadBits);
 void SdlPointerMoved();
+// The frame moved under the pointer (a new size, fullscreen on or off): the bar stays where it is.
+void SdlPointerPlacedAnew();
 void SdlPointerClicked(const SDL_MouseButtonEvent& button);
 // Whether a motion event puts the pointer elsewhere on the screen than the last one did.
 bool SdlPointerMovedOnScreen(const SDL_MouseMotionEvent& motion);

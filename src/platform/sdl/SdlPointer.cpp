@@ -4,6 +4,9 @@
 
 namespace {
 
+// How long after the window was last placed, moved or sized a motion is taken for the window's own.
+constexpr PacingNanos PointerRestAfterPlacing = 300'000'000;
+
 // The entry of the menu a frame point lies in; -1 for none.
 int MenuEntryAt(FramePoint at) {
     const std::vector<PointerMenuEntry>& menu = Sdl().menu;
@@ -51,6 +54,12 @@ void SetPointerMenu(const PointerMenuEntry* entries, int count, int cursor) {
     s.menuCursor = cursor;
 }
 
+void SdlPointerPlacedAnew() {
+    SdlPlatform& s = Sdl();
+    s.pointerSteers = false;
+    s.pointerRestsUntil = SdlNow() + PointerRestAfterPlacing;
+}
+
 bool SdlPointerMovedOnScreen(const SDL_MouseMotionEvent& motion) {
     SdlPlatform& s = Sdl();
     int left = 0, top = 0;
@@ -59,7 +68,9 @@ bool SdlPointerMovedOnScreen(const SDL_MouseMotionEvent& motion) {
     const bool moved = x != s.pointerScreenX || y != s.pointerScreenY;
     s.pointerScreenX = x;
     s.pointerScreenY = y;
-    return moved;
+    // While the window manager moves and sizes the window, the motions it makes come against window
+    // positions SDL may not know yet: none of them is the player's.
+    return moved && SdlNow() >= s.pointerRestsUntil;
 }
 
 void SdlPointerClicked(const SDL_MouseButtonEvent& button) {
