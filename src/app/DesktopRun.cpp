@@ -28,8 +28,8 @@ void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
     if (!options.lang.empty())
         run.applied.lang = options.lang;
     run.language = PlayerLanguage(run.applied.lang, LocaleFromEnvironment());
-    if (run.language == "en" || !(run.applied.keys == PlayKeys{}))
-        UseLettering(run.language, run.applied.keys);
+    // The title is lettered before the window shows it; the others once the game has loaded them.
+    UseLettering(run.language, run.applied.keys, LetteredPictures::Title);
     SetDesktopSettings(run.applied.desktop);
     SetPlayKeys(run.applied.keys);
     ReadAheadAssets();
@@ -73,18 +73,20 @@ void TellPointerTheMenu(const GameState& state) {
 
 } // namespace
 
-void AfterDesktopFrame(const GameState& state, int, void* user) {
+void AfterDesktopFrame(const GameState& state, int frame, void* user) {
     const bool onStage = state.Screen == ScreenPlay;
     SetPointerSteering(state.PaddleX, onStage && state.Overlay == OverlayNone,
                        onStage && state.Overlay == OverlayPause);
     TellPointerTheMenu(state);
     DesktopRun& run = *static_cast<DesktopRun*>(user);
-    // The lettered pictures show only on a stage: read once the game leaves the title, which keeps them
-    // (a few milliseconds of decoding) off the way to the first frame.
-    if (!run.picturesLettered && state.Screen != ScreenTitle) {
+    // The window is open: the keys have the names its keyboard's layout prints on them.
+    if (frame == 0)
+        UpdateKeyNames(run.language, run.applied.keys);
+    // The other lettered pictures show only on a stage: lettered once the first frame is up, which keeps
+    // them (a few milliseconds of decoding, a tenth of a second of drawing) off the way to it.
+    if (!run.picturesLettered && (frame >= 1 || state.Screen != ScreenTitle)) {
         run.picturesLettered = true;
-        if (run.language != "ja")
-            UseLettering(run.language, run.applied.keys);
+        UseLettering(run.language, run.applied.keys, LetteredPictures::All);
     }
     SaveKeyedSettings(run);
 }
@@ -106,10 +108,9 @@ void ChangeRunSettings(DesktopRun& run, const Settings& now) {
     run.saved = MergeChanged(run.saved, run.applied, now);
     run.applied = now;
     const std::string language = PlayerLanguage(now.lang, LocaleFromEnvironment());
-    if (language != run.language)
-        UseLettering(language, now.keys);
-    else if (!(now.keys == keysBefore))
-        UseHelpText(language, now.keys);
+    if (language != run.language || !(now.keys == keysBefore))
+        UseLettering(language, now.keys,
+                     run.picturesLettered ? LetteredPictures::All : LetteredPictures::Title);
     run.language = language;
     std::string error;
     if (!run.settingsPath.empty() && !WriteSettings(run.settingsPath, run.saved, error) && !run.saveFailed) {

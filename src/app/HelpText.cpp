@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "pictures/ScreenArt.h"
+
 namespace {
 
 // The English lines with the usual keys, their colons in one column as in the Japanese.
@@ -19,17 +21,6 @@ constexpr const char* JapaneseWhat[HelpLineCount] = {"",           "バーの移
                                                      "ポーズ画面", "自爆"};
 constexpr const char* EnglishWhat[HelpLineCount] = {
     "", "move the bar", "launch the ball", "move the bar fast", "pause", "self-destruct"};
-
-// A key's name among Japanese text: a single letter or digit in its full-width form, as the game's own
-// lines write Z, X and Q.
-std::string FullWidth(const std::string& name) {
-    const char c = name.size() == 1 ? name[0] : '\0';
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-        return name;
-    const char32_t wide = U'\uFF00' + static_cast<char32_t>(c - 0x20);
-    return {static_cast<char>(0xE0 | (wide >> 12)), static_cast<char>(0x80 | ((wide >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (wide & 0x3F))};
-}
 
 // Columns a text takes in the fixed-pitch font: two for each character of the Japanese range, one for
 // the rest.
@@ -71,7 +62,7 @@ HelpTexts HelpFor(const std::string& language, const PlayKeys& keys, std::string
     const PlayKeys usual;
     const auto key = [&](PlayButton button) {
         const std::string name = keyName(keys.key[button]);
-        return english ? name : FullWidth(name);
+        return english ? name : FullWidthKey(name);
     };
     const bool usualArrows =
         keys.key[PlayLeft] == usual.key[PlayLeft] && keys.key[PlayRight] == usual.key[PlayRight];

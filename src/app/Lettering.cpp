@@ -1,9 +1,16 @@
-// The English choice: the game's lettered pictures and its stage-select help, in English, and back; and
-// the help with the player's keys.
+// The player's lettering: the lettered pictures from the data folder or drawn with the player's keys, and
+// the stage-select help with them.
 #include "app/Lettering.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
 
 #include "app/HelpText.h"
 #include "game/StageSelectText.h"
+#include "pictures/Lettering.h"
+#include "pictures/ScreenArt.h"
+#include "platform/KeyNames.h"
 #include "platform/Overlay.h"
 #include "platform/PictureReload.h"
 #include "platform/TextCatalog.h"
@@ -12,27 +19,88 @@ namespace {
 
 HelpTexts Help;
 TextTranslation Catalog[HelpLineCount];
+// The names the title and the help were last lettered with.
+PictureKeys LetteredNames;
+std::string LetteredLanguage;
+// The words each drawn picture shows, so that a picture is drawn again only when they change.
+std::map<ScreenPicture, std::vector<std::string>> DrawnWords;
 
-std::string KeyName(int key) {
-    return OverlayKeyName(key);
+PictureKeys NamedKeys(const PlayKeys& keys) {
+    PictureKeys named;
+    named.a = PlayerKeyName(keys.key[PlayA]);
+    named.up = PlayerKeyName(keys.key[PlayUp]);
+    named.down = PlayerKeyName(keys.key[PlayDown]);
+    return named;
 }
 
-constexpr const char* LetteredPictures[] = {"gameover.png", "clear.png", "pause.png", "pause1.png",
-                                            "pause2.png"};
+// The faces the generator letters with, opened at the first picture drawn; null when they are missing.
+Lettering* Faces() {
+    static std::unique_ptr<Lettering> faces;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto opened = std::make_unique<Lettering>();
+        std::string error;
+        if (opened->Open(error))
+            faces = std::move(opened);
+        else
+            std::fprintf(stderr, "zembrak: %s; the pictures keep the usual keys\n", error.c_str());
+    }
+    return faces.get();
+}
+
+std::vector<std::uint32_t> ArgbPixels(const Canvas& canvas) {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(canvas.Pixels().size());
+    for (const Rgba& p : canvas.Pixels())
+        pixels.push_back(static_cast<std::uint32_t>(p.a) << 24 | static_cast<std::uint32_t>(p.r) << 16 |
+                         static_cast<std::uint32_t>(p.g) << 8 | p.b);
+    return pixels;
+}
+
+void LetterPicture(ScreenPicture picture, const std::string& language, const PictureKeys& named) {
+    const std::string gamePath = std::string("./data/") + ScreenPictureName(picture);
+    const std::vector<std::string> words = ScreenPictureWords(picture, language, named);
+    Lettering* faces = nullptr;
+    if (words != ScreenPictureWords(picture, language, PictureKeys{}) && (faces = Faces()) != nullptr) {
+        const auto drawn = DrawnWords.find(picture);
+        if (drawn != DrawnWords.end() && drawn->second == words)
+            return;
+        const Canvas canvas = DrawScreenPicture(*faces, picture, language, named);
+        ShowPicturePixels(gamePath.c_str(), canvas.Width(), canvas.Height(), ArgbPixels(canvas));
+        DrawnWords[picture] = words;
+        return;
+    }
+    DrawnWords.erase(picture);
+    ShowPictureFile(gamePath.c_str(), ("./data/" + ScreenPictureFile(picture, language)).c_str());
+}
+
+std::string HelpKeyName(int key) {
+    return PlayerKeyName(key);
+}
 
 } // namespace
 
-void UseLettering(const std::string& language, const PlayKeys& keys) {
-    const bool english = language == "en";
-    for (const char* picture : LetteredPictures) {
-        const std::string path = std::string("./data/") + picture;
-        ShowPictureFile(path.c_str(), english ? (std::string("./data/en/") + picture).c_str() : path.c_str());
+std::string PlayerKeyName(int key) {
+    const char* shown = OverlayKeyName(key);
+    if (shown != nullptr && shown[0] != '\0')
+        return shown;
+    return std::string(NameOfKey(key));
+}
+
+void UseLettering(const std::string& language, const PlayKeys& keys, LetteredPictures which) {
+    const PictureKeys named = NamedKeys(keys);
+    for (const ScreenPicture picture : AllScreenPictures) {
+        if (which == LetteredPictures::All || picture == ScreenPicture::Title)
+            LetterPicture(picture, language, named);
     }
+    LetteredNames = named;
     UseHelpText(language, keys);
 }
 
 void UseHelpText(const std::string& language, const PlayKeys& keys) {
-    Help = HelpFor(language, keys, KeyName);
+    LetteredLanguage = language;
+    Help = HelpFor(language, keys, HelpKeyName);
     // Only the lines that differ, so that the usual keys in Japanese draw the game's own lines.
     int count = 0;
     for (int i = 0; i < HelpLineCount; ++i) {
@@ -41,4 +109,11 @@ void UseHelpText(const std::string& language, const PlayKeys& keys) {
             Catalog[count++] = {HelpLines[i].text, line.c_str()};
     }
     SetTextTranslations(count > 0 ? Catalog : nullptr, count);
+}
+
+void UpdateKeyNames(const std::string& language, const PlayKeys& keys) {
+    if (NamedKeys(keys) == LetteredNames && language == LetteredLanguage &&
+        HelpFor(language, keys, HelpKeyName) == Help)
+        return;
+    UseLettering(language, keys, LetteredPictures::Title);
 }

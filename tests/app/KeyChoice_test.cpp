@@ -1,5 +1,6 @@
-// A button put on a new key: a key another button holds is swapped, every button keeps a key, and the
-// window's keys and keys the settings file cannot name are refused with a reason.
+// A button put on a new key: a key another button holds is swapped, once named with what moves, every
+// button keeps a key, and the window's keys and keys the settings file cannot name are refused with a
+// reason.
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
@@ -20,6 +21,23 @@ TEST(KeyChoice, ANewKeyTakesTheButtonAndSwapsWithTheButtonThatHadIt) {
     const PlayKeys before = keys;
     EXPECT_EQ(ChooseKey(keys, PlayB, OverlayKeySpace), KeyRefusal::None);
     EXPECT_EQ(keys, before);
+}
+
+std::string UsName(int key) {
+    return key == OverlayKeySpace ? "Space" : key == OverlayKeyX ? "X" : key == OverlayKeyZ ? "Z" : "?";
+}
+
+TEST(KeyChoice, AKeyAnotherButtonHasIsNamedWithWhatItWouldMove) {
+    PlayKeys keys;
+    keys.key[PlayB] = OverlayKeySpace;
+    EXPECT_EQ(ButtonWithKey(keys, PlayA, OverlayKeySpace), PlayB);
+    EXPECT_EQ(ButtonWithKey(keys, PlayA, OverlayKeyZ), -1) << "A's own key moves nothing";
+    EXPECT_EQ(ButtonWithKey(keys, PlayA, OverlayKeyA), -1);
+    EXPECT_EQ(SwapText(keys, PlayA, OverlayKeySpace, "en", UsName),
+              "Space is on Pause: press it again to swap (Pause goes to Z)");
+    EXPECT_EQ(SwapText(keys, PlayA, OverlayKeySpace, "ja", UsName),
+              "Space はポーズのキーです。もう一度押すと入れ替え（ポーズは Z に）");
+    EXPECT_EQ(SwapText(keys, PlayA, OverlayKeyA, "en", UsName), "") << "nothing moves";
 }
 
 TEST(KeyChoice, TheWindowsKeysAndUnnamedKeysAreRefused) {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A key rebound in the options plays (under Xvfb): A is put on K in the controls by pressing K; the
-# window's own keys are refused there with a line; then K leaves the title and starts Stage1 as Z did, Z
-# does nothing, the stage select's help names K, the choice is saved, and the run's recording replays
-# headless to the same end, since a rebinding changes which key sets a button, never what a button does.
+# window's own keys are refused there with a line; then the title names K, K leaves it and starts Stage1
+# as Z did, Z does nothing, the stage select's help names K, the choice is saved, and the run's recording
+# replays headless to the same end, since a rebinding changes which key sets a button, never what a
+# button does. Started again in English with K saved, the title, the pause picture and the clear picture
+# name K, each the picture the generator letters for K, pixel for pixel, and the clear panel names it.
 # Usage: window_rebinding.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -15,6 +17,19 @@ no_options_hint
 printf '1 A\n2 -\n' >"$work/select.in"
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input select.in --frames 6 \
     --shot 0:title.png --shot 4:select.png) || fail "the replay could not draw the title and the stage select"
+
+# The data folder with the screen pictures the generator letters for K, in Japanese and, in a folder of
+# its own, in English: the game's pictures for a player whose A is on K.
+generator=$(cd "$build" && pwd)/tools/assetgen/zembrak-assetgen
+mkdir -p "$work/k/data" "$work/k-en/data"
+cp -r "$source/data/." "$work/k/data/"
+"$generator" --keys K Up Down "$work/k/data" || fail "the generator could not letter the pictures for K"
+cp -r "$work/k/data/." "$work/k-en/data/"
+cp "$work"/k/data/en/* "$work/k-en/data/"
+headless() { SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" "$@"; }
+headless --root "$work/k" --frames 2 --shot "0:$work/title-k.png" ||
+    fail "the replay could not draw the title lettered for K"
+same title-k title && fail "the title lettered for K is the usual one"
 
 press() { press_key "$1"; }
 
@@ -42,12 +57,12 @@ press Escape
 press Escape
 sleep 0.3
 grab closed
-same closed title || fail "the title did not come back after the options"
+same closed title-k || fail "the title after the options does not name K as the generator letters it"
 
 # --- Z is no longer A; K is.
 press z
 grab after-z
-same after-z title || fail "Z still leaves the title"
+same after-z title-k || fail "Z still leaves the title"
 press k
 # The stage select, its help naming K where it named Z: the stage list is the game's, the help not.
 for _ in $(seq $((limit * 10))); do
@@ -67,4 +82,55 @@ escape_ends_game
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input run.zrec --dump dump.json) \
     2>"$work/replay.err" || fail "the recording does not replay to the run's end: $(cat "$work/replay.err")"
 grep -q '"Screen":1,.*"BallMode":2' "$work/dump.json" || fail "in the replayed run K never launched the ball"
-echo "PASS: A rebound to K in the controls (M refused); K played as A, Z did not, the help named K; the recording replays"
+# --- In English, with K saved: the title, then the pause picture over Stage1 (three frames running, as
+# the held ball blinks), each as the generator letters it for K.
+printf '1 A\n2 -\n4 A\n5 -\n8 B\n9 -\n' >"$work/pause.in"
+shots=()
+for f in 20 21 22; do shots+=(--shot "$f:$work/pause-k-$f.png"); done
+headless --root "$work/k-en" --input "$work/pause.in" --frames 23 "${shots[@]}" ||
+    fail "the replay could not draw the English pause menu lettered for K"
+game_args=()
+start_game SDL_AUDIODRIVER=dummy LANGUAGE=en
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+wait_for_picture "$work/title-k.png" "$tool"
+press k
+press k
+press x
+paused=""
+for _ in $(seq 20); do
+    grab paused
+    for f in 20 21 22; do same paused "pause-k-$f" && paused=yes; done
+    [ -n "$paused" ] && break
+done
+[ -n "$paused" ] || fail "the English pause picture does not name K as the generator letters it"
+escape_ends_game
+
+# --- A set of stages with no block, each cleared in its first frame: the clear picture below the clear
+# panel is the generator's for K.
+mkdir "$work/empty"
+for stage in 1 2 3 4 5 6 7 8; do
+    for _ in $(seq 15); do printf '00000000000000000000000000\r\n'; done >"$work/empty/stage$stage.txt"
+done
+printf '1 A\n2 -\n4 A\n5 -\n' >"$work/clear.in"
+headless --root "$work/k-en" --stages "$work/empty" --run --input "$work/clear.in" --frames 12 \
+    --shot "10:$work/clear-k.png" || fail "the replay could not draw the clear lettered for K"
+headless --root "$work" --stages "$work/empty" --run --input "$work/clear.in" --frames 12 --shot "10:$work/clear-z.png" ||
+    fail "the replay could not draw the usual clear"
+game_args=(--stages "$work/empty" --run)
+start_game SDL_AUDIODRIVER=dummy LANGUAGE=en XDG_DATA_HOME="$work/share"
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+wait_for_picture "$work/title-k.png" "$tool"
+press k
+press k
+sleep 0.5
+grab cleared
+box=$("$tool" differ "$work/cleared.png" "$work/clear-k.png")
+read -r _ _ _ bottom <<<"$box"
+[ "$box" != none ] && [ "$bottom" -le 236 ] ||
+    fail "below the clear panel the window is not the clear lettered for K (differing box: $box)"
+same cleared clear-z && fail "the clear still names Z"
+escape_ends_game
+
+echo "PASS: A rebound to K in the controls (M refused); K played as A, Z did not, the title, the help, the pause and clear pictures named K; the recording replays"

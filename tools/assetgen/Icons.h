@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "assetgen/Canvas.h"
+#include "pictures/Canvas.h"
 
 constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
 

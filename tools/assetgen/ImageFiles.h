@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "assetgen/Canvas.h"
+#include "pictures/Canvas.h"
 
 // Uncompressed bottom-up 24-bit BMP with a BITMAPINFOHEADER; alpha is ignored. False with `error` set.
 bool WriteBmp(const std::string& path, const Canvas& canvas, std::string& error);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "assetgen/Canvas.h"
+#include "pictures/ScreenArt.h"
 
 class Lettering;
 
@@ -12,7 +12,6 @@ bool WriteSpritePictures(const std::string& dir, std::string& error);
 // title.png, gameover.png, clear.png, pause.png, pause1.png and pause2.png, and the lettered ones
 // again in English under en/.
 bool WriteScreenPictures(const std::string& dir, Lettering& lettering, std::string& error);
-
-// The sprites as drawn, before they are flattened for the colour key (the title reuses them).
-Canvas DrawBar();
-Canvas DrawBall();
+// The same pictures lettered with other keys, as the game draws them for a player who moved its buttons.
+bool WriteScreenPictures(const std::string& dir, Lettering& lettering, const PictureKeys& keys,
+                         std::string& error);

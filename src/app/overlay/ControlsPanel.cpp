@@ -1,6 +1,7 @@
 // The controls' rows, their keys and the waiting for a new key.
 #include "app/overlay/ControlsPanel.h"
 
+#include "app/Lettering.h"
 #include "app/overlay/KeyChoice.h"
 #include "app/overlay/Words.h"
 #include "platform/OverlayKeys.h"
@@ -24,14 +25,14 @@ constexpr Words ButtonNames[PlayButtonCount] = {
     {"Right", "右"},
     {"Up", "上"},
     {"Down", "下"},
-    {"A: start, choose, launch", "A：スタート・決定・発射"},
-    {"B: pause", "B：ポーズ"},
+    {"Start, choose, launch", "スタート・決定・発射"},
+    {"Pause", "ポーズ"},
     {"Self-destruct", "自爆"},
 };
 
 constexpr Words PadNotes[] = {
     {"Stick: move the bar, choose", "スティック：バーの移動・選択"},
-    {"A (button 1): A   B (button 2): B", "A（ボタン1）：A　B（ボタン2）：B"},
+    {"Button 1: launch   Button 2: pause", "ボタン1：発射　ボタン2：ポーズ"},
     {"Back (button 7): self-destruct", "Back（ボタン7）：自爆"},
     {"Start: these options", "Start：設定"},
 };
@@ -70,6 +71,7 @@ void ControlsPanel::Choose(PanelHost& host, int row) {
     Settings s = host.CurrentSettings();
     if (row >= FirstButtonRow && row < UsualRow) {
         waitingFor_ = row - FirstButtonRow;
+        swapKey_ = 0;
     } else if (row == UsualRow) {
         s.keys = PlayKeys{};
         host.ChangeSettings(s);
@@ -92,6 +94,14 @@ void ControlsPanel::TakeNewKey(const OverlayEvent& event, PanelHost& host) {
     if (event.kind != OverlayEvent::KeyDown || event.key == OverlayKeyEscape)
         return;
     Settings s = host.CurrentSettings();
+    // A key another button has moves that button: said first, and taken at the second press.
+    if (ButtonWithKey(s.keys, button, event.key) >= 0 && swapKey_ != event.key) {
+        host.Notice(SwapText(s.keys, button, event.key, host.Language(), PlayerKeyName));
+        swapKey_ = event.key;
+        waitingFor_ = button;
+        return;
+    }
+    swapKey_ = 0;
     const KeyRefusal refusal = ChooseKey(s.keys, button, event.key);
     if (refusal != KeyRefusal::None) {
         host.Notice(RefusalText(refusal, host.Language()));

@@ -23,4 +23,5 @@ class ControlsPanel : public ListPanel {
     void TakeNewKey(const OverlayEvent& event, PanelHost& host);
 
     int waitingFor_ = -1; // the PlayButton whose new key is awaited
+    int swapKey_ = 0;     // a key another button has, pressed once: a second press swaps them
 };

@@ -32,6 +32,12 @@ constexpr Words WindowKey{"That key belongs to the window (Esc, F1, F2, F11, M, 
 constexpr Words UnnamedKey{"That key cannot be kept in the settings; choose another",
                            "そのキーは設定に保存できません。ほかのキーを選んでください"};
 
+// The buttons as a line names them, in the order of PlayButton.
+constexpr Words ButtonWords[PlayButtonCount] = {
+    {"Left", "左"},      {"Right", "右"},           {"Up", "上"}, {"Down", "下"}, {"Launch", "発射"},
+    {"Pause", "ポーズ"}, {"Self-destruct", "自爆"},
+};
+
 } // namespace
 
 KeyRefusal ChooseKey(PlayKeys& keys, int button, int key) {
@@ -59,4 +65,25 @@ std::string RefusalText(KeyRefusal refusal, const std::string& language) {
         break;
     }
     return {};
+}
+
+int ButtonWithKey(const PlayKeys& keys, int button, int key) {
+    for (int other = 0; other < PlayButtonCount; ++other) {
+        if (other != button && keys.key[other] == key)
+            return other;
+    }
+    return -1;
+}
+
+std::string SwapText(const PlayKeys& keys, int button, int key, const std::string& language,
+                     std::string (*keyName)(int key)) {
+    const int other = ButtonWithKey(keys, button, key);
+    if (other < 0 || button < 0 || button >= PlayButtonCount)
+        return {};
+    const std::string what = ButtonWords[other].In(language);
+    const std::string from = keyName(key);
+    const std::string to = keyName(keys.key[button]);
+    if (language == "ja")
+        return from + " は" + what + "のキーです。もう一度押すと入れ替え（" + what + "は " + to + " に）";
+    return from + " is on " + what + ": press it again to swap (" + what + " goes to " + to + ")";
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <utility>
 
 namespace {
@@ -33,6 +35,12 @@ Image CutPiece(const Image& picture, int left, int top, int width, int height) {
     return piece;
 }
 
+// The pictures drawn by the executable in place of a file's, by the game's name of the file.
+std::map<std::string, Image>& DrawnPictures() {
+    static std::map<std::string, Image> pictures;
+    return pictures;
+}
+
 } // namespace
 
 int LoadImageFile(const char* path, int /*flag*/) {
@@ -42,10 +50,17 @@ int LoadImageFile(const char* path, int /*flag*/) {
         ReportUnloadedPicture(path, why);
         return -1;
     }
+    // The file is still read, so that a fault in it is named as ever.
+    if (path != nullptr) {
+        const auto drawn = DrawnPictures().find(path);
+        if (drawn != DrawnPictures().end())
+            image = drawn->second;
+    }
     return AddImage(std::move(image), path);
 }
 
 void ShowPictureFile(const char* gamePath, const char* file) {
+    DrawnPictures().erase(gamePath);
     const std::vector<int> handles = ImagesLoadedFrom(gamePath);
     if (handles.empty())
         return;
@@ -58,6 +73,19 @@ void ShowPictureFile(const char* gamePath, const char* file) {
     for (std::size_t i = 0; i + 1 < handles.size(); ++i)
         ReplaceImage(handles[i], Image(image));
     ReplaceImage(handles.back(), std::move(image));
+}
+
+void ShowPicturePixels(const char* gamePath, int width, int height, std::vector<std::uint32_t> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
+        return;
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.blends = true;
+    image.pixels = std::move(pixels);
+    for (const int handle : ImagesLoadedFrom(gamePath))
+        ReplaceImage(handle, Image(image));
+    DrawnPictures()[gamePath] = std::move(image);
 }
 
 int LoadImagePieces(const char* path, int count, int across, int down, int w, int h, int* handles,

@@ -1,6 +1,6 @@
 // Block pictures: plain bricks in three colours, armoured bricks that shed a stud per hit, and the
 // special kinds, each with a sign that says what it does.
-#include "assetgen/BlockArt.h"
+#include "pictures/BlockArt.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "assetgen/Canvas.h"
+#include "pictures/Canvas.h"
 
 // A coverage map the size of a canvas, 0 (empty) to 255 (covered).
 struct Mask {

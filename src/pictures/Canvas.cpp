@@ -1,5 +1,5 @@
 // Canvas pixels and shape filling, in integer blending so every build writes the same bytes.
-#include "assetgen/Canvas.h"
+#include "pictures/Canvas.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 // The look of each block kind, shared by the block sheet and the title picture.
 #pragma once
 
-#include "assetgen/Canvas.h"
+#include "pictures/Canvas.h"
 
 constexpr int BlockWidth = 48;
 constexpr int BlockHeight = 24;

@@ -1,5 +1,5 @@
 // FreeType lettering into masks, and the integer mask filters that dress it up.
-#include "assetgen/Lettering.h"
+#include "pictures/Lettering.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
