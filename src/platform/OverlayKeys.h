@@ -7,6 +7,7 @@ enum OverlayKey : int {
     OverlayKeyM = 16,
     OverlayKeyQ = 20,
     OverlayKeyS = 22,
+    OverlayKeyT = 23,
     OverlayKeyX = 27,
     OverlayKeyY = 28,
     OverlayKeyZ = 29,

@@ -1,5 +1,6 @@
-// The layer's presses that take the real game to Stage1 and back to the title from every screen: the
-// editor's way to play its stage and to come back, through the game's own buttons alone.
+// The layer's presses that take the real game to a stage and back to the title from every screen: the
+// editor's way to play its stage and to come back, and a player's to try a stage again or to leave it for
+// the title, through the game's own buttons alone.
 #include "app/overlay/MenuPresses.h"
 #include "game/support/Scenario.h"
 
@@ -10,8 +11,13 @@ struct PressCase {
     void (*leadIn)(GameDriver&); // from the title to where the presses start
     MenuGoal goal;
     int screen;      // where the presses must leave the game
-    int stagePlayed; // with Stage1 started, for FirstStage
+    int stagePlayed; // the stage started, for MenuGoal::Stage
 };
+
+void GameOverOn(GameDriver& g, int stage) {
+    g.EnterStage(stage);
+    g.State().Overlay = OverlayGameOver;
+}
 
 void OnStageSelect(GameDriver& g, int cursor) {
     g.Step(PadA);
@@ -23,12 +29,21 @@ void OnStageSelect(GameDriver& g, int cursor) {
 }
 
 const PressCase Cases[] = {
-    {"the title", [](GameDriver&) {}, MenuGoal::FirstStage, ScreenPlay, 0},
-    {"the stage select on Stage6", [](GameDriver& g) { OnStageSelect(g, 5); }, MenuGoal::FirstStage,
-     ScreenPlay, 0},
-    {"the stage select on Stage3", [](GameDriver& g) { OnStageSelect(g, 2); }, MenuGoal::FirstStage,
-     ScreenPlay, 0},
-    {"Stage3 in play", [](GameDriver& g) { g.EnterStage(3); }, MenuGoal::FirstStage, ScreenPlay, 0},
+    {"the title", [](GameDriver&) {}, MenuGoal::Stage, ScreenPlay, 0},
+    {"the stage select on Stage6", [](GameDriver& g) { OnStageSelect(g, 5); }, MenuGoal::Stage, ScreenPlay,
+     0},
+    {"the stage select on Stage3", [](GameDriver& g) { OnStageSelect(g, 2); }, MenuGoal::Stage, ScreenPlay,
+     0},
+    {"Stage3 in play", [](GameDriver& g) { g.EnterStage(3); }, MenuGoal::Stage, ScreenPlay, 0},
+    // Trying again: the stage lost or cleared, started afresh, whichever way round is shorter.
+    {"a game over on Stage7", [](GameDriver& g) { GameOverOn(g, 7); }, MenuGoal::Stage, ScreenPlay, 6},
+    {"a game over on Stage3", [](GameDriver& g) { GameOverOn(g, 3); }, MenuGoal::Stage, ScreenPlay, 2},
+    {"a clear of Stage5",
+     [](GameDriver& g) {
+         g.EnterStage(5);
+         g.State().Overlay = OverlayClear;
+     },
+     MenuGoal::Stage, ScreenPlay, 4},
     {"Stage3 in play", [](GameDriver& g) { g.EnterStage(3); }, MenuGoal::Title, ScreenTitle, -1},
     {"Stage2 paused on its second entry",
      [](GameDriver& g) {
@@ -39,12 +54,7 @@ const PressCase Cases[] = {
          g.Step();
      },
      MenuGoal::Title, ScreenTitle, -1},
-    {"a game over",
-     [](GameDriver& g) {
-         g.EnterStage(1);
-         g.State().Overlay = OverlayGameOver;
-     },
-     MenuGoal::Title, ScreenTitle, -1},
+    {"a game over", [](GameDriver& g) { GameOverOn(g, 1); }, MenuGoal::Title, ScreenTitle, -1},
     {"a clear",
      [](GameDriver& g) {
          g.EnterStage(1);
@@ -58,9 +68,9 @@ const PressCase Cases[] = {
 
 class MenuPressesScenario : public ScenarioTest {};
 
-TEST_F(MenuPressesScenario, EveryScreenLeadsToStageOneOrTheTitleByNewPressesAlone) {
+TEST_F(MenuPressesScenario, EveryScreenLeadsToAStageOrTheTitleByNewPressesAlone) {
     for (const PressCase& c : Cases) {
-        SCOPED_TRACE(std::string(c.from) + (c.goal == MenuGoal::Title ? " to the title" : " to Stage1"));
+        SCOPED_TRACE(std::string(c.from) + (c.goal == MenuGoal::Title ? " to the title" : " to a stage"));
         for (int stage = 2; stage <= 8; ++stage) {
             root.WriteStage(stage, QuietStage());
         }
@@ -69,7 +79,7 @@ TEST_F(MenuPressesScenario, EveryScreenLeadsToStageOneOrTheTitleByNewPressesAlon
         c.leadIn(*game);
         game->Step();
         MenuPresses presses;
-        presses.Go(c.goal);
+        presses.Go(c.goal, c.stagePlayed);
         unsigned int last = 0;
         int frames = 0;
         for (; presses.Goal() != MenuGoal::None && frames < 200; ++frames) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/Lettering.h"
 #include "app/RecordKeeper.h"
 #include "app/RecordViewer.h"
 #include "app/overlay/ClearPanel.h"
@@ -15,12 +16,14 @@
 #include "app/overlay/Words.h"
 #include "besttimes/GhostDrawing.h"
 #include "game/GameState.h"
+#include "platform/Input.h"
 #include "platform/OverlayKeys.h"
 
 namespace {
 
 constexpr Words OptionsHint{"F1 Options", "F1 設定"};
 constexpr Words RunLine{"All eight in a row   F2 one stage at a time", "全8ステージ通し　F2 1ステージずつ"};
+constexpr Words TryAgain{": try again", "：もう一度"};
 constexpr Words ViewerFailed{"The record could not be watched (see the terminal)",
                              "記録を再生できませんでした（端末を参照）"};
 // While a record's viewer runs, the held game looks in on it this often.
@@ -48,6 +51,12 @@ bool GameView::onTitle() const {
 AppOverlay::AppOverlay(DesktopRun& run) : run_(run) {}
 
 void AppOverlay::AfterFrame(const GameState& state) {
+    // StartStage leaves the cursor on the stage it started, from the stage select or, in a run, from the
+    // clear of the stage before.
+    const bool started = state.Screen == ScreenPlay && state.Overlay == OverlayNone &&
+                         (view_.screen != ScreenPlay || view_.overlay == OverlayClear);
+    if (started)
+        stagePlayed_ = state.MenuCursor;
     view_.framesOnScreen = state.Screen == view_.screen ? view_.framesOnScreen + 1 : 1;
     view_.screen = state.Screen;
     view_.overlay = state.Overlay;
@@ -56,7 +65,26 @@ void AppOverlay::AfterFrame(const GameState& state) {
 }
 
 unsigned int AppOverlay::PadBits(unsigned int real) {
+    const unsigned int pressed = real & ~lastReal_;
+    lastReal_ = real;
+    if (leaving_.Goal() != MenuGoal::None) {
+        const unsigned int press = leaving_.Next(Menu());
+        if (leaving_.Goal() == MenuGoal::None)
+            heldSincePresses_ = real;
+        return press;
+    }
+    // A button held through the presses would be new to the game once they end.
+    heldSincePresses_ &= real;
+    real &= ~heldSincePresses_;
+    // B means nothing to a game over or a clear, so the game may see it: the recording keeps it.
+    if ((pressed & PadB) != 0 && OffersRetry())
+        leaving_.Go(MenuGoal::Stage, stagePlayed_);
     return editing_.PadBits(real, Menu());
+}
+
+bool AppOverlay::OffersRetry() const {
+    return view_.onStage() && (view_.overlay == OverlayGameOver || view_.overlay == OverlayClear) &&
+           !race_.stagesInARow && !race_.watching && !editing_.Playing() && leaving_.Goal() == MenuGoal::None;
 }
 
 bool AppOverlay::TakeEvent(const OverlayEvent& event) {
@@ -107,7 +135,8 @@ bool AppOverlay::ShowsRunLine() const {
 
 bool AppOverlay::Shows(std::uint64_t nowMs) const {
     const bool cleared = race_.keeper != nullptr && race_.keeper->Cleared() != nullptr;
-    return !panels_.empty() || notices_.Shows(nowMs) || ShowsHint() || ShowsRunLine() || cleared;
+    return !panels_.empty() || notices_.Shows(nowMs) || ShowsHint() || ShowsRunLine() || cleared ||
+           OffersRetry();
 }
 
 void AppOverlay::DrawOnFrame() {
@@ -132,8 +161,13 @@ std::uint64_t AppOverlay::Draw(std::uint64_t nowMs) {
     }
     if (ShowsRunLine())
         DrawTextLine(8, ScreenHeight - 24, RunLine.In(Language()), PanelWhite(), 0);
+    const std::string retry =
+        OffersRetry() ? PlayerKeyName(run_.applied.keys.key[PlayB]) + TryAgain.In(Language()) : "";
     if (race_.keeper != nullptr && race_.keeper->Cleared() != nullptr)
-        DrawClearPanel(*race_.keeper->Cleared(), Language());
+        DrawClearPanel(*race_.keeper->Cleared(), Language(), PlayerKeyName(run_.applied.keys.key[PlayA]),
+                       retry);
+    else if (!retry.empty())
+        DrawBoxedLine(212, retry.c_str(), PanelDim()); // above the game-over or clear picture
     CheckViewer();
     std::uint64_t next = UINT64_MAX;
     for (const auto& panel : panels_) {
@@ -173,6 +207,12 @@ void AppOverlay::QuitStage() {
         return;
     }
     QuitGame();
+}
+
+void AppOverlay::LeaveStageForTitle() {
+    if (editing_.LeaveStage())
+        return;
+    leaving_.Go(MenuGoal::Title);
 }
 
 void AppOverlay::EditStage(const std::string& path) {

@@ -48,6 +48,7 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     void CloseAll() override;
     void QuitGame() override;
     void QuitStage() override;
+    void LeaveStageForTitle() override;
     void EditStage(const std::string& path) override;
     bool Recording() const override { return editing_.Recording(); }
 
@@ -63,6 +64,8 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     void OpenOptions();
     bool ShowsHint() const;
     bool ShowsRunLine() const;
+    // Game over or a clear of a single stage: the player's B tries the stage again.
+    bool OffersRetry() const;
     // The viewer of a record has ended: a notice if it failed.
     void CheckViewer();
     void DropClosedPanels();
@@ -74,5 +77,10 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     bool quitting_ = false;
     bool closingAll_ = false;
     StageEditing editing_{*this};
+    // The presses that try a stage again or leave it for the title, while they last.
+    MenuPresses leaving_;
+    int stagePlayed_ = 0;               // the stage last started, 0 to 7
+    unsigned int lastReal_ = 0;         // the player's buttons in the last frame
+    unsigned int heldSincePresses_ = 0; // buttons held through the presses, kept from the game till let go
     RaceSession race_;
 };

@@ -15,7 +15,7 @@ constexpr Words Record{"Record ", "記録 "};
 constexpr Words RunTime{"All eight ", "全8ステージ "};
 constexpr Words NewRunRecord{"New record for all eight!", "全8ステージの新記録！"};
 constexpr Words RunRecord{"All eight, record ", "全8ステージの記録 "};
-constexpr Words Next{"A: on to ", "A: 次は "};
+constexpr Words Next{": on to ", "：次は "};
 
 // The picture of the clear overlay starts below this line.
 constexpr int PanelBottom = 236;
@@ -40,7 +40,8 @@ void AddRecordLines(std::vector<Line>& lines, const RecordOffer& offer, Words ne
 
 } // namespace
 
-void DrawClearPanel(const ClearNews& news, const std::string& language) {
+void DrawClearPanel(const ClearNews& news, const std::string& language, const std::string& aKey,
+                    const std::string& retry) {
     std::vector<Line> lines;
     lines.push_back({StageName(news.stage.stage) + "  " + Time.In(language) +
                          TimeAndBalls(news.stage.frames, news.stage.ballsLost, language),
@@ -52,7 +53,10 @@ void DrawClearPanel(const ClearNews& news, const std::string& language) {
         AddRecordLines(lines, news.runRecord, NewRunRecord, RunRecord, language);
     }
     if (news.nextInRun) {
-        lines.push_back({Next.In(language) + StageName(news.stage.stage + 1), PanelDim()});
+        lines.push_back({aKey + Next.In(language) + StageName(news.stage.stage + 1), PanelDim()});
+    }
+    if (!retry.empty()) {
+        lines.push_back({retry, PanelDim()});
     }
     int width = 0;
     for (const Line& line : lines) {

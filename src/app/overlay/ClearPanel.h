@@ -1,9 +1,12 @@
 // The clear panel: over a cleared stage, its time and balls lost beside the record, "New record!" when
-// it is one, and at a run's end the run's own; in a run, the stage A leads to.
+// it is one, and at a run's end the run's own; in a run, the stage the player's A key leads to, and for a
+// single stage the way to try it again.
 #pragma once
 
 #include <string>
 
 #include "app/RecordKeeper.h"
 
-void DrawClearPanel(const ClearNews& news, const std::string& language);
+// `aKey` names the key on A; `retry` is the line that tells how to try again, empty for none.
+void DrawClearPanel(const ClearNews& news, const std::string& language, const std::string& aKey,
+                    const std::string& retry);

@@ -1,4 +1,4 @@
-// The presses that lead from any screen of the game to its title or to Stage1.
+// The presses that lead from any screen of the game to its title or to a stage.
 #include "app/overlay/MenuPresses.h"
 
 #include "game/GameState.h"
@@ -7,16 +7,19 @@
 
 namespace {
 
-// From the stage select, the shorter way round to Stage1.
-unsigned int TowardsFirstStage(int cursor) {
-    return cursor <= StageCount / 2 ? PadUp : PadDown;
+// From the stage select, the shorter way round to the stage, or A on it.
+unsigned int TowardsStage(int cursor, int stage) {
+    if (cursor == stage)
+        return PadA;
+    const int down = (stage - cursor + StageCount) % StageCount;
+    return down <= StageCount / 2 ? PadDown : PadUp;
 }
 
 unsigned int TowardsTitle(const MenuView& view) {
     switch (view.screen) {
     case ScreenStageSelect:
         // The stage select has no way back but a stage: Stage1, then its pause menu.
-        return view.menuCursor == 0 ? PadA : TowardsFirstStage(view.menuCursor);
+        return TowardsStage(view.menuCursor, 0);
     case ScreenPlay:
         if (view.overlay == OverlayNone)
             return PadB;
@@ -30,8 +33,9 @@ unsigned int TowardsTitle(const MenuView& view) {
 
 } // namespace
 
-void MenuPresses::Go(MenuGoal goal) {
+void MenuPresses::Go(MenuGoal goal, int stage) {
     goal_ = goal;
+    stage_ = stage >= 0 && stage < StageCount ? stage : 0;
     pressedLast_ = false;
     startedStage_ = false;
 }
@@ -58,7 +62,7 @@ unsigned int MenuPresses::Next(const MenuView& view) {
         if (view.screen == ScreenTitle) {
             press = PadA;
         } else if (view.screen == ScreenStageSelect) {
-            press = view.menuCursor == 0 ? PadA : TowardsFirstStage(view.menuCursor);
+            press = TowardsStage(view.menuCursor, stage_);
             startedStage_ = press == PadA;
         } else {
             // On some other stage: to the title first, then on from there.

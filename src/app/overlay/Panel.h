@@ -32,6 +32,9 @@ class PanelHost {
     // The quit prompt's second Escape on a stage: ends the game, or, while a stage being edited is
     // played, goes back to the editor.
     virtual void QuitStage() { QuitGame(); }
+    // The quit prompt's way back to the title from a stage, through the game's own buttons (or, while a
+    // stage being edited is played, back to the editor).
+    virtual void LeaveStageForTitle() = 0;
     // Opens the stage editor on the stage file at `path` (a new one when there is none).
     virtual void EditStage(const std::string& path) = 0;
     // The run is being recorded or watched: its stages must stay those it started with.

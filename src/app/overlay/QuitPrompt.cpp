@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr Words Question{"Quit? Esc again to quit, any other key to go on",
-                         "終了しますか？ もう一度 Esc で終了、ほかのキーで続行"};
+constexpr Words Question{"Quit? Esc again: quit   T: back to the title   other keys: play on",
+                         "終了しますか？ もう一度 Esc：終了　T：タイトルへ　ほかのキー：続行"};
 
 } // namespace
 
@@ -20,6 +20,8 @@ bool QuitPrompt::TakeEvent(const OverlayEvent& event, PanelHost& host) {
     closed_ = true;
     if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyEscape)
         host.QuitStage();
+    else if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyT)
+        host.LeaveStageForTitle();
     return true;
 }
 

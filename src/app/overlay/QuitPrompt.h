@@ -1,4 +1,5 @@
-// The prompt a stage shows on Escape: a second Escape ends the game, anything else takes it back.
+// The prompt a stage shows on Escape: a second Escape ends the game, T leaves the stage for the title,
+// anything else takes it back.
 #pragma once
 
 #include "app/overlay/Panel.h"

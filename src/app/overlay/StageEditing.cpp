@@ -98,6 +98,6 @@ void StageEditing::PlayEdit() {
         return;
     }
     reachedStage_ = false;
-    presses_.Go(MenuGoal::FirstStage);
+    presses_.Go(MenuGoal::Stage);
     host_.CloseAll();
 }
