@@ -302,7 +302,9 @@ int StartMusic(const char* path, int playType) {
 }
 
 void PrepareTuneLoading() {
+#ifdef M_ARENA_MAX // glibc's: a browser's C library has one heap anyway
     mallopt(M_ARENA_MAX, 1);
+#endif
     KeepLargeBlocksOnTheHeap();
 }
 

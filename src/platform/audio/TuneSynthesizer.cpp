@@ -51,6 +51,7 @@ void PrepareSampleMemory(void* buffer, std::uint64_t count) {
     if (count < Worthwhile) {
         return;
     }
+#if defined(MADV_HUGEPAGE) && defined(MADV_POPULATE_WRITE)
     const auto begin = reinterpret_cast<std::uintptr_t>(buffer);
     const std::uintptr_t end = begin + count;
     const std::uintptr_t hugeBegin = (begin + HugePage - 1) & ~(HugePage - 1);
@@ -64,13 +65,18 @@ void PrepareSampleMemory(void* buffer, std::uint64_t count) {
     if (pagesEnd > pagesBegin) {
         madvise(reinterpret_cast<void*>(pagesBegin), pagesEnd - pagesBegin, MADV_POPULATE_WRITE);
     }
+#else
+    (void)buffer;
+    (void)HugePage;
+#endif
 }
 
 int ReadCutFile(void* buffer, fluid_long_long_t count, void* handle) {
     auto& file = *static_cast<OpenCut*>(handle);
     PrepareSampleMemory(buffer, static_cast<std::uint64_t>(std::max<fluid_long_long_t>(count, 0)));
-    if (count < 0 || !ReadSoundfontCut(*file.file.source, *file.file.cut, file.at,
-                                       static_cast<unsigned char*>(buffer), static_cast<std::uint64_t>(count))) {
+    if (count < 0 ||
+        !ReadSoundfontCut(*file.file.source, *file.file.cut, file.at, static_cast<unsigned char*>(buffer),
+                          static_cast<std::uint64_t>(count))) {
         return FLUID_FAILED;
     }
     file.at += static_cast<std::uint64_t>(count);
@@ -129,7 +135,8 @@ bool LoadCut(const SoundfontSource& source, const SoundfontCut& cut, Synthesizer
 // A player's own tune may strike notes the game's cut leaves out, made as it is for the game's tunes alone.
 // The whole General MIDI set then serves the tune, cut the same way, so it still holds only its own samples.
 // Null when the cut sounds every note, or no whole set (in the plain 16-bit form) does better.
-std::unique_ptr<SoundfontSource> WholeSetFor(const SoundfontSource& gameCut, const std::vector<StruckNote>& notes,
+std::unique_ptr<SoundfontSource> WholeSetFor(const SoundfontSource& gameCut,
+                                             const std::vector<StruckNote>& notes,
                                              fluid_settings_t* settings) {
     std::size_t silentOnCut = 0;
     std::string error;
@@ -142,7 +149,8 @@ std::unique_ptr<SoundfontSource> WholeSetFor(const SoundfontSource& gameCut, con
             continue;
         }
         std::size_t silentOnWhole = 0;
-        const bool better = CountSilentNotes(*whole, notes, silentOnWhole, error) && silentOnWhole < silentOnCut;
+        const bool better =
+            CountSilentNotes(*whole, notes, silentOnWhole, error) && silentOnWhole < silentOnCut;
         return better ? std::move(whole) : nullptr;
     }
     return nullptr;
@@ -151,7 +159,8 @@ std::unique_ptr<SoundfontSource> WholeSetFor(const SoundfontSource& gameCut, con
 // Unloading a soundfont no voice sounds frees its samples at once.
 void UnloadSoundfonts(Synthesizer& synthesizer) {
     while (fluid_synth_sfcount(synthesizer.synth) > 0) {
-        fluid_synth_sfunload(synthesizer.synth, fluid_sfont_get_id(fluid_synth_get_sfont(synthesizer.synth, 0)), 1);
+        fluid_synth_sfunload(synthesizer.synth,
+                             fluid_sfont_get_id(fluid_synth_get_sfont(synthesizer.synth, 0)), 1);
     }
 }
 
@@ -174,7 +183,8 @@ std::unique_ptr<SoundfontSource> OpenTuneSoundfont() {
     if (OpenSoundfontSource(path, *source, error)) {
         return source;
     }
-    std::fprintf(stderr, "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General MIDI set\n",
+    std::fprintf(stderr,
+                 "zembrak: cannot load the soundfont %s (%s); the tunes play on the whole General MIDI set\n",
                  path, error.c_str());
     return nullptr;
 }

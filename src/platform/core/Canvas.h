@@ -3,6 +3,7 @@
 
 #include "platform/Draw.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Row-major, ScreenWidth x ScreenHeight, each pixel 0x00RRGGBB. Static storage: starting the core

@@ -7,6 +7,8 @@
 #include "platform/core/DefaultFont.h"
 #include "platform/core/Utf8.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr char32_t IdeographicSpace = 0x3000;
