@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the game for a browser into a folder of static files, and with --serve serves it on 127.0.0.1.
+# Usage: scripts/web.sh [--build DIR] [--serve [--port N]]
+# The libraries under it are built once per version, outside the tree (scripts/web-deps.sh).
+set -euo pipefail
+source_dir="$(cd "$(dirname "$0")/.." && pwd)"
+build="$source_dir/build/web"
+serve=false
+port=8030
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --build) build="$(realpath -m "$2")"; shift 2 ;;
+  --serve) serve=true; shift ;;
+  --port) port="$2"; shift 2 ;;
+  -h | --help) sed -n '2,4s/^# \{0,1\}//p' "$0"; exit 0 ;;
+  *) echo "scripts/web.sh: unknown option '$1'" >&2; exit 2 ;;
+  esac
+done
+
+for tool in emcmake emcc dpkg-source; do
+  command -v "$tool" >/dev/null || { echo "scripts/web.sh: $tool is missing: run scripts/install-deps.sh --web" >&2; exit 2; }
+done
+prefix="$(bash "$source_dir/scripts/web-deps.sh")"
+# Debian's emcc runs its helpers under node with the system's modules.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZEMBRAK_WERROR=ON \
+  -DZEMBRAK_WEB_PREFIX="$prefix" >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+echo "scripts/web.sh: the page is in $build/site"
+
+if $serve; then
+  echo "Serving on http://127.0.0.1:$port/ (Ctrl+C stops)"
+  exec python3 -m http.server --bind 127.0.0.1 --directory "$build/site" "$port"
+fi

@@ -1,0 +1,26 @@
+// What the browser backend keeps between calls: the window, the audio device and this frame's input.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/FrameInput.h"
+#include "platform/web/Web.h"
+
+struct WebPlatform {
+    SDL_Window* window = nullptr;
+    SDL_AudioDeviceID audioDevice = 0;
+    int frame = 0;            // the frame the last PumpMessages latched
+    bool framePumped = false; // false until the first PumpMessages of this run
+    FrameInput input;         // latched once a frame: nothing can press a key while a frame runs
+    WebInputHook inputHook = nullptr;
+    void* inputUser = nullptr;
+};
+
+WebPlatform& Web();
+
+// The keyboard's pad bits and Escape as SDL's keyboard state holds them now.
+FrameInput ReadWebKeyboard();
+
+// The audio device pulling from the mixer; the game goes on silent without one.
+void WebOpenAudio();
+void WebCloseAudio();
