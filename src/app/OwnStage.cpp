@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/StageNames.h"
 #include "game/StageFile.h"
 #include "game/StageTable.h"
 #include "platform/DataFiles.h"
 #include "platform/Window.h"
 #include "platform/audio/Music.h"
 #include "stageset/SetFolders.h"
+#include "stageset/StageNames.h"
 
 bool UseOwnStage(const std::string& stagePath, const std::string& tunePath) {
     if (!stagePath.empty()) {
@@ -23,6 +23,7 @@ bool UseOwnStage(const std::string& stagePath, const std::string& tunePath) {
             ReportError(message.c_str());
             return false;
         }
+        NameFirstStage(StageNameOfFile(stagePath));
     }
     if (!tunePath.empty()) {
         RedirectDataFile(StageTable[0].tune, tunePath);
@@ -48,6 +49,5 @@ bool UseStageSet(const std::string& asked) {
         return false;
     }
     PlayStageSet(set);
-    NoteSetPlayed(set.title);
     return true;
 }

@@ -153,6 +153,18 @@ const RecordEntry* RecordBook::RunRecord() const {
     return haveRun_ ? &run_ : nullptr;
 }
 
+bool ReadLoneStageRecord(const std::string& folder, const std::string& key, RecordEntry& entry) {
+    const std::string name = RecordFileName(RecordKind::Stage, key, RulesVersion);
+    std::string error;
+    RecordEntry read;
+    if (folder.empty() || key.empty() || ReadRecord(folder + "/" + name, name, read, error) != Read::Fine ||
+        read.kind != RecordKind::Stage || read.key != key) {
+        return false;
+    }
+    entry = read;
+    return true;
+}
+
 std::string RecordBook::PathOf(const RecordEntry& entry) const {
     return folder_ + "/" + RecordFileName(entry.kind, entry.key, RulesVersion);
 }

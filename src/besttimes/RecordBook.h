@@ -25,6 +25,10 @@ struct RecordOffer {
     RecordEntry record;     // the record as it now stands (the result itself when kept)
 };
 
+// The record of the stage file keyed `key` in `folder`, for a stage of the player's that is played on its
+// own, outside the stages on offer. False when there is none, or it does not read under this game's rules.
+bool ReadLoneStageRecord(const std::string& folder, const std::string& key, RecordEntry& entry);
+
 class RecordBook {
   public:
     // Reads the records for `keys` under this game's rules. False with one line in `problem` when the

@@ -5,7 +5,21 @@
 
 namespace {
 
-// A title or an author is shown in one line of a menu; a longer one is not meant for it.
+// The field of `ini` a key sets; nullptr for a key this version does not know.
+std::string* FieldOf(std::string_view key, SetIni& ini) {
+    if (key == "title") {
+        return &ini.title;
+    }
+    if (key == "author") {
+        return &ini.author;
+    }
+    if (key.size() == 6 && key.starts_with("stage") && key[5] >= '1' && key[5] < '1' + StageCount) {
+        return &ini.stageNames[key[5] - '1'];
+    }
+    return nullptr;
+}
+
+// A title, an author or a stage's name is shown in one line of a menu; a longer one is not meant for it.
 constexpr std::size_t LongestValue = 60;
 
 std::string_view Trim(std::string_view s) {
@@ -38,12 +52,14 @@ bool ParseSetIni(const std::string& text, SetIni& ini, std::string& error) {
             return false;
         }
         const std::string_view value = Trim(line.substr(equals + 1));
-        std::string* field = key == "title" ? &read.title : key == "author" ? &read.author : nullptr;
+        std::string* field = FieldOf(key, read);
         if (field == nullptr) {
             continue;
         }
         if (value.size() > LongestValue) {
-            error = "line " + std::to_string(number) + ": the " + std::string(key) + " is longer than " +
+            const std::string what =
+                key.starts_with("stage") ? "name of " + std::string(key) : std::string(key);
+            error = "line " + std::to_string(number) + ": the " + what + " is longer than " +
                     std::to_string(LongestValue) + " bytes";
             return false;
         }

@@ -9,6 +9,7 @@
 #include "platform/DataFiles.h"
 #include "platform/audio/Music.h"
 #include "stageset/SetIni.h"
+#include "stageset/StageNames.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,9 @@ bool ReadIni(const std::string& path, StageSet& set, std::string& message) {
         set.title = ini.title;
     }
     set.author = ini.author;
+    for (int stage = 0; stage < StageCount; ++stage) {
+        set.stageNames[stage] = ini.stageNames[stage];
+    }
     return true;
 }
 
@@ -104,6 +108,7 @@ void PlayStageSet(const StageSet& set) {
     for (const std::string& file : set.files) {
         RedirectDataFile(file, SetFileFor(set.folder, file));
     }
+    NameSetStages(set);
 }
 
 void PlayGameStages() {
@@ -113,4 +118,5 @@ void PlayGameStages() {
     for (const std::string& tune : GameTunes()) {
         RedirectDataFile(tune, "");
     }
+    NameGameStages();
 }

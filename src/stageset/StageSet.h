@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "game/StageTable.h"
+
 struct StageSet {
     std::string folder; // as given
     std::string title;  // from set.ini, else the folder's name
     std::string author; // from set.ini; may be empty
+    // From set.ini's `stage1` to `stage8`; empty for a stage it does not name.
+    std::string stageNames[StageCount];
     // The game's data files the set brings its own of, as the game names them ("./data/stage3.txt").
     std::vector<std::string> files;
 };
@@ -22,7 +26,8 @@ std::string SetFileFor(const std::string& folder, const std::string& gamePath);
 // the first file at fault, or the folder when it is none.
 bool ReadStageSet(const std::string& folder, StageSet& set, std::string& message);
 
-// Sends the game's reads of the set's files there; every other file is the game's own again.
+// Sends the game's reads of the set's files there, and names the stages as the set does; every other
+// file is the game's own again.
 void PlayStageSet(const StageSet& set);
 // The game's own stages and tunes again.
 void PlayGameStages();

@@ -178,6 +178,30 @@ TEST_F(RecordsTest, RecordsOfOtherRulesAreKeptAndNotCompared) {
     EXPECT_EQ(Slurp(older), olderBytes);
 }
 
+TEST_F(RecordsTest, AStagePlayedOnItsOwnFindsItsRecordByItsKeyUnderTheseRulesOnly) {
+    // A stage of the player's, played as the first stage, keeps its record by its file's key.
+    RecordBook book;
+    std::string problem, error;
+    ASSERT_TRUE(book.Open(folder, keys, problem)) << problem;
+    ASSERT_TRUE(book.Offer(StageResult(keys, 0, 321, 2), RecordingWithSeed(3), error).kept) << error;
+    RecordEntry found;
+    ASSERT_TRUE(ReadLoneStageRecord(folder, keys.stage[0], found));
+    EXPECT_EQ(found.frames, 321);
+    EXPECT_EQ(found.ballsLost, 2);
+    EXPECT_FALSE(ReadLoneStageRecord(folder, keys.stage[1], found)); // none kept for it
+    EXPECT_FALSE(ReadLoneStageRecord(folder, "", found));
+    EXPECT_FALSE(ReadLoneStageRecord("", keys.stage[0], found));
+    // A run's record, or one under other rules, in a stage's file is not the stage's.
+    std::ofstream(FileOf(RecordKind::Stage, keys.stage[2]))
+        << FormatRecordEntry(StageResult(keys, 3, 10, 0), RecordingWithSeed(4));
+    EXPECT_FALSE(ReadLoneStageRecord(folder, keys.stage[2], found));
+    Recording other = RecordingWithSeed(5);
+    other.rules = RulesVersion + 1;
+    std::ofstream(FileOf(RecordKind::Stage, keys.stage[4]))
+        << FormatRecordEntry(StageResult(keys, 4, 10, 0), other);
+    EXPECT_FALSE(ReadLoneStageRecord(folder, keys.stage[4], found));
+}
+
 TEST_F(RecordsTest, ADamagedFolderIsOneLineAndLeftAsItIs) {
     // The records folder is a file.
     fs::create_directories(home + "/share");

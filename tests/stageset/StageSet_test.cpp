@@ -14,6 +14,7 @@
 #include "recording/DataIdentity.h"
 #include "stageset/SetFolders.h"
 #include "stageset/SetIni.h"
+#include "stageset/StageNames.h"
 #include "stageset/StageSet.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,21 @@ TEST(SetIni, ReadsTitleAndAuthorAndRefusesWhatIsNoKeyAndValue) {
         EXPECT_EQ(ini.author, c.author) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+TEST(SetIni, NamesEachStageItsKeysName) {
+    SetIni ini;
+    std::string error;
+    ASSERT_TRUE(
+        ParseSetIni("title = T\nstage1 = Gate\nstage8=  The Keep \nstage9 = none\nstage = x\n", ini, error))
+        << error;
+    EXPECT_EQ(ini.stageNames[0], "Gate");
+    EXPECT_EQ(ini.stageNames[7], "The Keep");
+    for (int stage = 1; stage < StageCount - 1; ++stage) {
+        EXPECT_EQ(ini.stageNames[stage], "") << stage;
+    }
+    EXPECT_FALSE(ParseSetIni("stage3 = " + std::string(61, 'n') + "\n", ini, error));
+    EXPECT_EQ(error, "line 1: the name of stage3 is longer than 60 bytes");
 }
 
 TEST_F(SetFolder, AWholeSetReadsWithItsTitleAndTheTunesItBrings) {
@@ -177,6 +193,32 @@ TEST_F(SetFolder, ASetStandsBehindTheGamesNamesUntilTheGamesOwnComeBack) {
     PlayGameStages();
     EXPECT_EQ(std::string(DataFilePath(StageTable[0].file)), StageTable[0].file);
     EXPECT_EQ(std::string(DataFilePath(StageTable[7].tune)), StageTable[7].tune);
+}
+
+TEST_F(SetFolder, TheStagesGoByTheNamesOfTheSetPlayedAndAStageFileByItsOwn) {
+    Write(set / "set.ini", "title = Quarry\nauthor = Ann\nstage2 = Gravel Pit\n");
+    StageSet read;
+    std::string message;
+    ASSERT_TRUE(ReadStageSet(set.string(), read, message)) << message;
+    PlayStageSet(read);
+    EXPECT_EQ(PlayedSetName(), "Quarry");
+    EXPECT_EQ(PlayedSetAuthor(), "Ann");
+    EXPECT_EQ(PlayedStageName(1), "Gravel Pit");
+    EXPECT_EQ(PlayedStageName(2), ""); // unnamed in set.ini
+    EXPECT_EQ(PlayedStageName(StageCount), "");
+
+    NameFirstStage(StageNameOfFile("/home/ann/.local/share/zembrak/stages/my-first.txt"));
+    EXPECT_EQ(PlayedStageName(0), "my-first");
+    EXPECT_EQ(PlayedStageName(1), "Gravel Pit");
+
+    PlayGameStages();
+    EXPECT_EQ(PlayedSetName(), GameSetName);
+    EXPECT_EQ(PlayedSetAuthor(), "");
+    for (int stage = 0; stage < StageCount; ++stage) {
+        EXPECT_EQ(PlayedStageName(stage), GameStageNames[stage]);
+        EXPECT_NE(PlayedStageName(stage), StageTable[stage].name);
+    }
+    EXPECT_EQ(StageNameOfFile("stage.dat"), "stage.dat");
 }
 
 TEST_F(SetFolder, SetsAreListedByPlaceAndNameAndFoundByName) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/StageNames.h"
 #include "app/overlay/PanelLook.h"
 #include "app/overlay/RaceWords.h"
 
@@ -43,7 +44,7 @@ void AddRecordLines(std::vector<Line>& lines, const RecordOffer& offer, Words ne
 void DrawClearPanel(const ClearNews& news, const std::string& language, const std::string& aKey,
                     const std::string& retry) {
     std::vector<Line> lines;
-    lines.push_back({StageName(news.stage.stage) + "  " + Time.In(language) +
+    lines.push_back({StageDisplayName(news.stage.stage, language) + "  " + Time.In(language) +
                          TimeAndBalls(news.stage.frames, news.stage.ballsLost, language),
                      PanelWhite()});
     AddRecordLines(lines, news.stageRecord, NewRecord, Record, language);
@@ -53,7 +54,8 @@ void DrawClearPanel(const ClearNews& news, const std::string& language, const st
         AddRecordLines(lines, news.runRecord, NewRunRecord, RunRecord, language);
     }
     if (news.nextInRun) {
-        lines.push_back({aKey + Next.In(language) + StageName(news.stage.stage + 1), PanelDim()});
+        lines.push_back(
+            {aKey + Next.In(language) + StageDisplayName(news.stage.stage + 1, language), PanelDim()});
     }
     if (!retry.empty()) {
         lines.push_back({retry, PanelDim()});

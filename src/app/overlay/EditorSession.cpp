@@ -9,6 +9,7 @@
 
 #include "game/StageTable.h"
 #include "platform/DataFiles.h"
+#include "stageset/StageNames.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ bool EditorSession::BeginPlay(std::string& error) {
     stageOneBefore = now == game ? "" : now;
     playFile_ = pattern;
     RedirectDataFile(game, playFile_);
+    nameBefore_ = PlayedStageName(0);
+    NameFirstStage(StageNameOfFile(path_));
     playing_ = true;
     return true;
 }
@@ -74,6 +77,7 @@ void EditorSession::EndPlay() {
         return;
     }
     RedirectDataFile(StageTable[0].file, stageOneBefore);
+    NameFirstStage(nameBefore_);
     unlink(playFile_.c_str());
     playFile_.clear();
     playing_ = false;

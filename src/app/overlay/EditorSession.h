@@ -58,6 +58,7 @@ class EditorSession {
     bool playing_ = false;
     std::string playFile_;      // the temporary stage file of a play
     std::string stageOneBefore; // where Stage1 was read from before the play; empty: the game's own
+    std::string nameBefore_;    // and the name it went by
     Place cursor_;
     AutoplayRun autoplay_;
 };

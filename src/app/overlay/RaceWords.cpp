@@ -2,7 +2,6 @@
 #include "app/overlay/RaceWords.h"
 
 #include "besttimes/RunClock.h"
-#include "game/StageTable.h"
 
 std::string TimeAndBalls(int frames, int ballsLost, const std::string& language) {
     const std::string time = FormatPlayTime(frames);
@@ -10,8 +9,4 @@ std::string TimeAndBalls(int frames, int ballsLost, const std::string& language)
         return time + "　ミス " + std::to_string(ballsLost);
     }
     return time + ", " + std::to_string(ballsLost) + (ballsLost == 1 ? " ball lost" : " balls lost");
-}
-
-std::string StageName(int stage) {
-    return stage >= 0 && stage < StageCount ? StageTable[stage].name : "";
 }

@@ -8,5 +8,3 @@
 
 // "1:23.45, 1 ball lost" or "1:23.45　ミス 1".
 std::string TimeAndBalls(int frames, int ballsLost, const std::string& language);
-// "Stage3", as the stage select names it.
-std::string StageName(int stage);

@@ -2,13 +2,17 @@
 #include "app/overlay/RecordsPanel.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/RecordKeeper.h"
 #include "app/RecordViewer.h"
+#include "app/StageNames.h"
 #include "app/overlay/RaceSession.h"
 #include "app/overlay/RaceWords.h"
+#include "besttimes/RecordsFolder.h"
 #include "game/StageTable.h"
 #include "recording/DataIdentity.h"
+#include "stageset/SetFolders.h"
 
 namespace {
 
@@ -19,12 +23,15 @@ constexpr Words Stages{"Stages", "ステージ"};
 constexpr Words Run{"All eight in a row", "全8ステージ通し"};
 constexpr Words RunRow{"Eight in a row", "通し"};
 constexpr Words NoRecords{"No records are kept (see the terminal)", "記録は保存されていません（端末を参照）"};
+constexpr Words OwnStages{"Your stages", "作ったステージ"};
 constexpr Words NoRecord{"No record yet", "まだ記録がありません"};
 constexpr Words CannotWatch{"This record cannot be watched here (see the terminal)",
                             "この記録はここでは再生できません（端末を参照）"};
 
-// Rows 1 to 8 are the stages, row 10 the run; 0 and 9 are headings.
+// Rows 1 to 8 are the stages, row 10 the run, and from row 12 the player's own stages; 0, 9 and 11 are
+// headings.
 constexpr int RunRowIndex = StageCount + 2;
+constexpr int FirstOwnRow = RunRowIndex + 2;
 
 const RecordEntry* RecordOfRow(RecordBook& book, int row) {
     if (row >= 1 && row <= StageCount) {
@@ -36,6 +43,11 @@ const RecordEntry* RecordOfRow(RecordBook& book, int row) {
 } // namespace
 
 RecordsPanel::RecordsPanel(PanelHost& host) {
+    if (host.Race().keeper != nullptr) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        own_ = ListLoneStages(PlayerStagesFolder(xdg, home), RecordsFolder(xdg, home));
+    }
     list_.Reset(Rows(host));
 }
 
@@ -49,10 +61,17 @@ std::vector<PanelRow> RecordsPanel::Rows(const PanelHost& host) const {
     std::vector<PanelRow> rows;
     rows.push_back({Stages.In(language), "", true});
     for (int stage = 0; stage < StageCount; ++stage) {
-        rows.push_back({StageName(stage), keeper ? value(keeper->Book().StageRecord(stage)) : "—"});
+        rows.push_back(
+            {StageDisplayName(stage, language), keeper ? value(keeper->Book().StageRecord(stage)) : "—"});
     }
     rows.push_back({Run.In(language), "", true});
     rows.push_back({RunRow.In(language), keeper ? value(keeper->Book().RunRecord()) : "—"});
+    if (!own_.empty()) {
+        rows.push_back({OwnStages.In(language), "", true});
+    }
+    for (const LoneStage& stage : own_) {
+        rows.push_back({stage.name, value(stage.hasRecord ? &stage.record : nullptr)});
+    }
     return rows;
 }
 
@@ -61,21 +80,32 @@ void RecordsPanel::Choose(PanelHost& host, int row) {
     if (race.keeper == nullptr || race.viewer >= 0) {
         return;
     }
+    const LoneStage* own = row >= FirstOwnRow && row - FirstOwnRow < static_cast<int>(own_.size())
+                               ? &own_[static_cast<std::size_t>(row - FirstOwnRow)]
+                               : nullptr;
     RecordBook& book = race.keeper->Book();
-    const RecordEntry* record = RecordOfRow(book, row);
+    const RecordEntry* record =
+        own != nullptr ? (own->hasRecord ? &own->record : nullptr) : RecordOfRow(book, row);
     if (record == nullptr) {
         host.Notice(NoRecord.In(host.Language()));
         return;
     }
-    const std::string path = book.PathOf(*record);
-    InputFile file;
     std::string error;
-    if (LoadInputFile(path, file, error)) {
-        error = RecordingMismatch(path, file.recording, IdentifyData());
-    }
     pid_t viewer = -1;
-    if (error.empty()) {
-        viewer = StartRecordViewer(path, race.viewerOptions, error);
+    if (own != nullptr) {
+        // Played on its own as the first stage: the viewer plays it so, and says so itself if it cannot.
+        std::vector<std::string> options = race.viewerOptions;
+        options.insert(options.end(), {"--stage", own->path});
+        viewer = StartRecordViewer(own->recordPath, options, error);
+    } else {
+        const std::string path = book.PathOf(*record);
+        InputFile file;
+        if (LoadInputFile(path, file, error)) {
+            error = RecordingMismatch(path, file.recording, IdentifyData());
+        }
+        if (error.empty()) {
+            viewer = StartRecordViewer(path, race.viewerOptions, error);
+        }
     }
     if (viewer < 0) {
         std::fprintf(stderr, "zembrak: %s\n", error.c_str());
@@ -83,7 +113,9 @@ void RecordsPanel::Choose(PanelHost& host, int row) {
         return;
     }
     race.viewer = viewer;
-    race.viewing = row == RunRowIndex ? RunRow.In(host.Language()) : StageName(row - 1);
+    race.viewing = own != nullptr       ? own->name
+                   : row == RunRowIndex ? RunRow.In(host.Language())
+                                        : StageDisplayName(row - 1, host.Language());
 }
 
 void RecordsPanel::Draw(const PanelHost& host) const {

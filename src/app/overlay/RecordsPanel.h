@@ -1,9 +1,11 @@
-// The records screen, from the options: every stage's record and the run's, each watched when chosen,
-// in the --watch viewer's window, and back here when that ends.
+// The records screen, from the options: every stage's record and the run's, then those of the player's
+// own stages under their names, each watched when chosen, in the --watch viewer's window, and back here
+// when that ends.
 #pragma once
 
 #include <vector>
 
+#include "app/LoneStages.h"
 #include "app/overlay/ListPanel.h"
 
 class RecordsPanel : public ListPanel {
@@ -17,4 +19,6 @@ class RecordsPanel : public ListPanel {
     void Choose(PanelHost& host, int row) override;
     // The panel stays while a record is watched from it.
     void Back(PanelHost& host) override { closed_ = host.Race().viewer < 0; }
+
+    std::vector<LoneStage> own_; // read once, as the panel opens
 };

@@ -102,11 +102,9 @@ void StageSetsPanel::Choose(PanelHost& host, int row) {
     Settings settings = host.CurrentSettings();
     if (choice == nullptr) {
         PlayGameStages();
-        NoteSetPlayed("");
         settings.stageSet.clear();
     } else {
         PlayStageSet(choice->set);
-        NoteSetPlayed(choice->set.title);
         settings.stageSet = choice->name;
     }
     host.ChangeSettings(settings);
