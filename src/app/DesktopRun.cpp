@@ -16,9 +16,23 @@
 void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
     run.settingsPath = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     std::string error;
-    if (!run.settingsPath.empty() &&
-        ReadSettings(run.settingsPath, run.saved, error) == SettingsFile::Unusable) {
-        std::fprintf(stderr, "zembrak: %s; playing with the default settings\n", error.c_str());
+    if (!run.settingsPath.empty()) {
+        switch (ReadSettings(run.settingsPath, run.saved, error, &run.savedText)) {
+        case SettingsFile::Missing:
+            // A new file holds every key, so the player sees what there is to set.
+            run.savedText = FormatSettings(run.saved);
+            break;
+        case SettingsFile::Read:
+            break;
+        case SettingsFile::Flawed:
+            std::fprintf(stderr, "zembrak: %s; that setting stays at its default, the file as it is\n",
+                         error.c_str());
+            break;
+        case SettingsFile::Unusable:
+            std::fprintf(stderr, "zembrak: %s; playing with the default settings\n", error.c_str());
+            run.fileUnreadable = true;
+            break;
+        }
     }
     run.applied = run.saved;
     if (options.fullscreen >= 0)
@@ -105,7 +119,9 @@ void ChangeRunSettings(DesktopRun& run, const Settings& now) {
     const PlayKeys keysBefore = run.applied.keys;
     if (!(now.keys == keysBefore))
         SetPlayKeys(now.keys);
+    const Settings savedBefore = run.saved;
     run.saved = MergeChanged(run.saved, run.applied, now);
+    run.savedText = ChangeSettingsText(run.savedText, savedBefore, run.saved);
     run.applied = now;
     const std::string language = PlayerLanguage(now.lang, LocaleFromEnvironment());
     if (language != run.language || !(now.keys == keysBefore))
@@ -113,7 +129,15 @@ void ChangeRunSettings(DesktopRun& run, const Settings& now) {
                      run.picturesLettered ? LetteredPictures::All : LetteredPictures::Title);
     run.language = language;
     std::string error;
-    if (!run.settingsPath.empty() && !WriteSettings(run.settingsPath, run.saved, error) && !run.saveFailed) {
+    if (run.settingsPath.empty()) {
+        return;
+    }
+    // A file the game could not read is not its to replace: what it holds is unknown.
+    if (run.fileUnreadable) {
+        error = run.settingsPath + " could not be read, so it is left as it is";
+    }
+    if ((run.fileUnreadable || !WriteSettingsText(run.settingsPath, run.savedText, error)) &&
+        !run.saveFailed) {
         std::fprintf(stderr, "zembrak: %s; the settings are kept for this run only\n", error.c_str());
         run.saveFailed = true;
     }

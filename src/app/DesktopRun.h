@@ -12,6 +12,8 @@ struct GameState;
 struct DesktopRun {
     std::string settingsPath;      // empty: nowhere to save
     Settings saved;                // what the file holds, or will once a setting changes
+    std::string savedText;         // the file's text, as read or last written
+    bool fileUnreadable = false;   // the file could not be read at all: it is never written over
     Settings applied;              // this run's settings as the platform last had them
     std::string language;          // "ja" or "en": the applied `lang` with "auto" resolved from the locale
     bool picturesLettered = false; // the lettered pictures shown in `language` since the game loaded them

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/KeyNames.h"
 #include "platform/files/RegularFile.h"
@@ -174,34 +175,74 @@ std::string SettingsPath(const char* xdgConfigHome, const char* home) {
     return {};
 }
 
-bool ParseSettings(const std::string& text, Settings& settings, std::string& error) {
-    Settings read = settings;
-    std::istringstream lines(text);
-    std::string raw;
-    for (int number = 1; std::getline(lines, raw); ++number) {
-        const std::string_view line = Trim(raw);
-        if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[')
-            continue;
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            error = "line " + std::to_string(number) + " is not 'key = value'";
-            return false;
-        }
-        const std::string_view key = Trim(line.substr(0, equals));
-        const std::string_view value = Trim(line.substr(equals + 1));
-        for (const SettingRow& row : Rows) {
-            if (row.name == key && !Store(row, value, read)) {
-                error = "line " + std::to_string(number) + ": " + std::string(key) + " takes " +
-                        ValuesOf(row.kind) + ", not " + Excerpt(std::string(value));
-                return false;
-            }
-        }
-    }
-    settings = read;
+namespace {
+
+// The key a line of the file sets and its value, or an empty key for a comment, a blank line or a
+// section's name; false for a line that is none of these nor `key = value`.
+bool SplitLine(std::string_view raw, std::string_view& key, std::string_view& value) {
+    if (!raw.empty() && raw.back() == '\n')
+        raw.remove_suffix(1);
+    const std::string_view line = Trim(raw);
+    key = {};
+    value = {};
+    if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[')
+        return true;
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return false;
+    key = Trim(line.substr(0, equals));
+    value = Trim(line.substr(equals + 1));
     return true;
 }
 
-SettingsFile ReadSettings(const std::string& path, Settings& settings, std::string& error) {
+const SettingRow* RowNamed(std::string_view key) {
+    for (const SettingRow& row : Rows) {
+        if (row.name == key)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The file's lines, each with its line feed (the last may have none).
+std::vector<std::string_view> LinesOf(const std::string& text) {
+    std::vector<std::string_view> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        lines.emplace_back(text.data() + at, next - at);
+        at = next;
+    }
+    return lines;
+}
+
+} // namespace
+
+bool ParseSettings(const std::string& text, Settings& settings, std::string& error) {
+    // Each line stands alone: one the game cannot take is skipped, and never costs the others.
+    int skipped = 0;
+    int number = 0;
+    for (std::string_view raw : LinesOf(text)) {
+        ++number;
+        std::string_view key;
+        std::string_view value;
+        std::string fault;
+        if (!SplitLine(raw, key, value)) {
+            fault = "line " + std::to_string(number) + " is not 'key = value'";
+        } else if (const SettingRow* row = RowNamed(key); row != nullptr && !Store(*row, value, settings)) {
+            fault = "line " + std::to_string(number) + ": " + std::string(key) + " takes " +
+                    ValuesOf(row->kind) + ", not " + Excerpt(std::string(value));
+        }
+        if (!fault.empty() && skipped++ == 0)
+            error = fault;
+    }
+    if (skipped > 1)
+        error += " (and " + std::to_string(skipped - 1) + (skipped == 2 ? " line more)" : " lines more)");
+    return skipped == 0;
+}
+
+SettingsFile ReadSettings(const std::string& path, Settings& settings, std::string& error,
+                          std::string* kept) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
@@ -237,9 +278,12 @@ SettingsFile ReadSettings(const std::string& path, Settings& settings, std::stri
         return SettingsFile::Unusable;
     }
     text.resize(done);
-    if (!ParseSettings(text, settings, why)) {
+    const bool whole = ParseSettings(text, settings, why);
+    if (kept != nullptr)
+        *kept = text;
+    if (!whole) {
         error = path + ", " + why;
-        return SettingsFile::Unusable;
+        return SettingsFile::Flawed;
     }
     return SettingsFile::Read;
 }
@@ -252,13 +296,51 @@ std::string FormatSettings(const Settings& settings) {
     return text;
 }
 
-bool WriteSettings(const std::string& path, const Settings& settings, std::string& error) {
+std::string ChangeSettingsText(const std::string& text, const Settings& before, const Settings& after) {
+    std::vector<std::string_view> lines = LinesOf(text);
+    std::vector<std::string> changed(lines.size());
+    std::string added;
+    for (const SettingRow& row : Rows) {
+        const std::string now = Shown(row, after);
+        if (now == Shown(row, before))
+            continue;
+        // The reader takes a key's last line, so that is the one that changes.
+        std::size_t last = lines.size();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::string_view key;
+            std::string_view value;
+            if (SplitLine(lines[i], key, value) && key == row.name)
+                last = i;
+        }
+        const std::string line = std::string(row.name) + " = " + now;
+        if (last == lines.size()) {
+            added += line + "\n";
+        } else {
+            const std::string_view old = lines[last];
+            const bool crlf = old.size() >= 2 && old.substr(old.size() - 2) == "\r\n";
+            changed[last] = line + (crlf ? "\r\n" : old.back() == '\n' ? "\n" : "");
+        }
+    }
+    std::string result;
+    result.reserve(text.size() + added.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        result += changed[i].empty() ? std::string(lines[i]) : changed[i];
+    if (!added.empty() && !result.empty() && result.back() != '\n')
+        result += '\n';
+    return result + added;
+}
+
+bool WriteSettingsText(const std::string& path, const std::string& text, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     // As the recordings are: through a link to the file it leads to, and by an unnamed file beside it that
     // gets its name only once whole, so a kill at any moment leaves the old file and nothing else.
-    return WriteFileSafely(path, FormatSettings(settings), error);
+    return WriteFileSafely(path, text, error);
+}
+
+bool WriteSettings(const std::string& path, const Settings& settings, std::string& error) {
+    return WriteSettingsText(path, FormatSettings(settings), error);
 }
 
 Settings MergeChanged(const Settings& saved, const Settings& before, const Settings& after) {

@@ -1,5 +1,6 @@
 // The player's settings and the file they live in: a plain `key = value` file under the XDG config
-// folder, read at start and written back whole (to a temporary file, then renamed) when a setting changes.
+// folder, read at start and, when a setting changes, written back (to a temporary file, then renamed) with
+// only the lines of the settings that changed rewritten.
 #pragma once
 
 #include <string>
@@ -30,19 +31,27 @@ struct Settings {
 // folder is known. A relative XDG_CONFIG_HOME is ignored, as the XDG rules ask.
 std::string SettingsPath(const char* xdgConfigHome, const char* home);
 
-enum class SettingsFile { Missing, Read, Unusable };
+enum class SettingsFile { Missing, Read, Flawed, Unusable };
 
-// Reads the file into `settings`. Missing leaves the defaults. Unusable (unreadable, or a line that is
-// not `key = value`, or a value out of its range) leaves the defaults too, with `error` one line.
-// Unknown keys are skipped, so a file written by a later version still reads.
-SettingsFile ReadSettings(const std::string& path, Settings& settings, std::string& error);
-// The same on the file's text.
+// Reads the file into `settings`, and its text into `text` when given. Missing leaves the defaults. Each
+// line stands alone: one that is not `key = value`, or holds a value out of its key's range, is skipped and
+// leaves its setting as it was, every other line read (Flawed, with `error` one line naming the first such
+// line). Unusable (not a file, too large, unreadable) leaves the defaults, with `error` one line. Unknown
+// keys are skipped, so a file written by a later version still reads.
+SettingsFile ReadSettings(const std::string& path, Settings& settings, std::string& error,
+                          std::string* text = nullptr);
+// The same on the file's text: false when a line was skipped.
 bool ParseSettings(const std::string& text, Settings& settings, std::string& error);
 // The file's text for the settings: every key, one a line.
 std::string FormatSettings(const Settings& settings);
-// Writes the whole file as WriteFileSafely does (a link kept, the file it leads to written), making its
-// folder first, so a crash or a kill never leaves half a file nor a temporary one. False with `error` one
-// line.
+// The file's text with the settings that differ from `before` to `after` set to their values in `after`:
+// the line the reader takes each from (its key's last) rewritten, or a line added at the end. Every other
+// line stays as it was, byte for byte, comments, unknown keys and lines the reader skips included.
+std::string ChangeSettingsText(const std::string& text, const Settings& before, const Settings& after);
+// Writes `text` as WriteFileSafely does (a link kept, the file it leads to written), making its folder
+// first, so a crash or a kill never leaves half a file nor a temporary one. False with `error` one line.
+bool WriteSettingsText(const std::string& path, const std::string& text, std::string& error);
+// WriteSettingsText of FormatSettings.
 bool WriteSettings(const std::string& path, const Settings& settings, std::string& error);
 
 // The settings to save after the player changed some in play (`before` to `after`): `saved` with just

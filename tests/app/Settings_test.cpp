@@ -1,5 +1,5 @@
-// The settings file: what each line stores, what makes a file unusable, where it lives, the safe write,
-// and that only the keys the player changed in play are saved.
+// The settings file: what each line stores, a line skipped alone, what makes a file unusable, where it
+// lives, the safe write, and that only the keys the player changed in play are saved, on their own lines.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Settings.h"
+#include "platform/KeyNames.h"
 
 namespace fs = std::filesystem;
 
@@ -58,28 +59,82 @@ TEST(Settings, EveryKeyReadsItsValueAndUnknownKeysAreSkipped) {
     EXPECT_EQ(FormatSettings(again), FormatSettings(s));
 }
 
-TEST(Settings, AMalformedLineLeavesEverySettingAtItsDefault) {
+// One line the game cannot take costs its own setting only: the lines around it are read.
+TEST(Settings, ALineTheGameCannotTakeIsSkippedAndCostsNoOther) {
     struct Case {
-        const char* text;
+        const char* line;
         const char* error;
     };
     const Case cases[] = {
-        {"mute = true\nfullscreen\n", "line 2 is not 'key = value'"},
-        {"music_volume = 101\n", "line 1: music_volume takes a whole number from 0 to 100, not '101'"},
-        {"effects_volume = -5\n", "line 1: effects_volume takes a whole number from 0 to 100, not '-5'"},
-        {"scale = 0\n", "line 1: scale takes auto or a whole number from 1 to 8, not '0'"},
-        {"scale = 9\n", "line 1: scale takes auto or a whole number from 1 to 8, not '9'"},
-        {"mute = maybe\n", "line 1: mute takes true or false, not 'maybe'"},
-        {"lang = fr\n", "line 1: lang takes auto, ja or en, not 'fr'"},
-        {"mute = true\nlang =\n", "line 2: lang takes auto, ja or en, not ''"},
+        {"fullscreen", "line 2 is not 'key = value'"},
+        {"music_volume = 101", "line 2: music_volume takes a whole number from 0 to 100, not '101'"},
+        {"effects_volume = -5", "line 2: effects_volume takes a whole number from 0 to 100, not '-5'"},
+        {"scale = 0", "line 2: scale takes auto or a whole number from 1 to 8, not '0'"},
+        {"scale = 9", "line 2: scale takes auto or a whole number from 1 to 8, not '9'"},
+        {"mute = maybe", "line 2: mute takes true or false, not 'maybe'"},
+        {"lang = fr", "line 2: lang takes auto, ja or en, not 'fr'"},
+        {"lang =", "line 2: lang takes auto, ja or en, not ''"},
     };
     for (const Case& c : cases) {
         Settings s;
         std::string error;
-        EXPECT_FALSE(ParseSettings(c.text, s, error)) << c.text;
+        const std::string text = std::string("mute = true\n") + c.line + "\nkey_a = X\nlang = en\n";
+        EXPECT_FALSE(ParseSettings(text, s, error)) << c.line;
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(FormatSettings(s), FormatSettings(Settings{})) << c.text;
+        EXPECT_TRUE(s.desktop.muted) << c.line;
+        EXPECT_EQ(s.keys.key[PlayA], KeyOfName("X")) << c.line;
+        EXPECT_EQ(s.lang, "en") << c.line;
+        EXPECT_EQ(s.desktop.scale, Settings{}.desktop.scale) << c.line;
+        EXPECT_EQ(s.desktop.musicVolume, Settings{}.desktop.musicVolume) << c.line;
     }
+    // A bad line after a good one for the same key leaves the good value; the count of the rest is told.
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(ParseSettings("scale = 3\nscale = 9\nmute = loud\nfullscreen\n", s, error));
+    EXPECT_EQ(s.desktop.scale, 3);
+    EXPECT_EQ(error, "line 2: scale takes auto or a whole number from 1 to 8, not '9' (and 2 lines more)");
+}
+
+// The player's file after M: the mute line alone is the game's; the bad line, the comments, the keys,
+// the volumes, the language, an unknown key, the CR LF ends and the missing last line feed stay.
+TEST(Settings, AChangeRewritesOnlyTheLinesOfTheSettingsThatChanged) {
+    const std::string file = "# my settings\r\n"
+                             "[sound]\r\n"
+                             "music_volume = 35\r\n"
+                             "effects_volume=60\r\n"
+                             "mute = false\r\n"
+                             "\n"
+                             "scale = 9\n"
+                             "; in English\n"
+                             "lang = en\n"
+                             "key_a = X\n"
+                             "future_key = something\n"
+                             "mute = false\n"
+                             "key_left = A";
+    Settings before;
+    std::string error;
+    ASSERT_FALSE(ParseSettings(file, before, error));
+    Settings muted = before;
+    muted.desktop.muted = true;
+    std::string expected = file;
+    expected.replace(expected.rfind("mute = false\n"), 13, "mute = true\n");
+    EXPECT_EQ(ChangeSettingsText(file, before, muted), expected);
+
+    // The scale the bad line meant to set: its line becomes the good one. A key the file lacks is added,
+    // after a line feed the last line lacked.
+    Settings scaled = muted;
+    scaled.desktop.scale = 2;
+    scaled.desktop.fullscreen = true;
+    std::string again = expected;
+    again.replace(again.find("scale = 9\n"), 10, "scale = 2\n");
+    again += "\nfullscreen = true\n";
+    const std::string changed = ChangeSettingsText(expected, muted, scaled);
+    EXPECT_EQ(changed, again);
+    Settings read;
+    EXPECT_TRUE(ParseSettings(changed, read, error)) << error;
+    EXPECT_EQ(FormatSettings(read), FormatSettings(scaled));
+    // No change, no other byte.
+    EXPECT_EQ(ChangeSettingsText(file, before, before), file);
 }
 
 TEST(Settings, FileLivesInTheXdgConfigFolder) {
@@ -125,9 +180,12 @@ TEST_F(SettingsFolder, UnusableFilesAndPlacesSayWhyInOneLine) {
     Put(folder / "empty.ini", "");
     EXPECT_EQ(ReadSettings((folder / "empty.ini").string(), s, error), SettingsFile::Read) << error;
 
-    Put(folder / "bad.ini", "mute = loud\n");
-    EXPECT_EQ(ReadSettings((folder / "bad.ini").string(), s, error), SettingsFile::Unusable);
+    Put(folder / "bad.ini", "mute = loud\nscale = 3\n");
+    std::string text;
+    EXPECT_EQ(ReadSettings((folder / "bad.ini").string(), s, error, &text), SettingsFile::Flawed);
     EXPECT_EQ(error, (folder / "bad.ini").string() + ", line 1: mute takes true or false, not 'loud'");
+    EXPECT_EQ(s.desktop.scale, 3);
+    EXPECT_EQ(text, "mute = loud\nscale = 3\n");
 
     // A file where the folder should be: nothing can be written, and nothing is left behind.
     Put(folder / "blocked", "");

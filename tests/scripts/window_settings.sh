@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Settings that persist, in a real window under Xvfb: M mutes the sound at once (captured by SDL's disk
 # audio driver) and F11 goes fullscreen, both written to $XDG_CONFIG_HOME/zembrak/settings.ini; the next
-# run opens fullscreen, --window wins for one run without touching the file, and a broken file gives one
-# line, the defaults, and stays as it was.
+# run opens fullscreen, --window wins for one run without touching the file, and a file with one bad line
+# gives one line, keeps every other setting, and is changed by M on the mute line alone.
 # Usage: window_settings.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -57,14 +57,23 @@ window_becomes 1280x960 || fail "--window did not open a 1280x960 window ($(geom
 escape_ends_game
 cmp -s "$settings" "$work/before.ini" || fail "--window changed the settings file"
 
-# A broken file: one line, the defaults, and the file left alone.
-printf 'fullscreen = true\nmute = loud\n' >"$settings"
+# A file with one bad line among the player's own: one line naming it, every other setting read (the
+# window opens fullscreen, as the file says), the file left alone while nothing changes; then M rewrites
+# the mute line, and no other: the bad line, the comment, the keys, the volume and the language stay.
+printf '# mine\nfullscreen = true\nmusic_volume = 35\nkey_a = X\nlang = en\nscale = 9\nmute = false\n' >"$settings"
 cp "$settings" "$work/before.ini"
 run_game
-window_becomes 1280x960 || fail "a broken file did not give the default window ($(geometry))"
+window_becomes 1920x1080 || fail "one bad line cost the good ones: the window is not fullscreen ($(geometry))"
+sleep 0.5
+cmp -s "$settings" "$work/before.ini" || fail "the file was written though nothing changed"
+xdotool key m
+settings_say "mute = true" || fail "M did not write 'mute = true'"
 escape_ends_game
-[ "$(grep -c 'settings' "$work/stderr")" = 1 ] || fail "a broken file should give one line"
-grep -q "line 2: mute takes true or false, not 'loud'; playing with the default settings" "$work/stderr" ||
-    fail "the line does not say what is wrong"
-cmp -s "$settings" "$work/before.ini" || fail "the broken file was overwritten though nothing changed"
-echo "PASS: M mutes, F11 fullscreens, both persist; --window wins once; a broken file is left alone"
+[ "$(grep -c '^zembrak:' "$work/stderr")" = 1 ] ||
+    fail "one bad line should give one line: $(cat "$work/stderr")"
+grep -q "settings.ini, line 6: scale takes auto or a whole number from 1 to 8, not '9'; that setting stays at its default, the file as it is" "$work/stderr" ||
+    fail "the line does not say what is wrong: $(cat "$work/stderr")"
+sed 's/^mute = false$/mute = true/' "$work/before.ini" >"$work/expected.ini"
+cmp -s "$settings" "$work/expected.ini" ||
+    fail "M rewrote more than its line: $(diff "$work/expected.ini" "$settings")"
+echo "PASS: M mutes, F11 fullscreens, both persist; --window wins once; a bad line costs no other, and M changes only its own"
