@@ -43,9 +43,11 @@ bool UpdateEndOverlay(GameState& state) {
     if (!NewlyPressedA(state)) {
         return true;
     }
-    // A run ends at its eighth clear or at a game over, as a single stage does.
+    // A run ends at its eighth clear or at a game over, as a single stage does. Its next stage starts as
+    // the stage select starts one; the fanfare needs no halt, the stage's tune replaces it.
     if (state.StagesInARow != 0 && state.Overlay == OverlayClear && state.StagePlayed < StageCount - 1) {
-        return StartNextStage(state);
+        state.MenuCursor = state.StagePlayed + 1;
+        return StartStage(state);
     }
     ReturnToTitle(state);
     return true;

@@ -41,6 +41,12 @@ bool UpdateStageSelect(GameState& state) {
 }
 
 bool StartStage(GameState& state) {
+    // The ball at rest above the bar's centre, no block and no jingle: as the title leaves them, and as a
+    // run's cleared stage must leave them for the next.
+    state.Ball = Ball{};
+    state.PaddleX = 320;
+    state.BlocksLeft = 0;
+    state.JingleStarted = 0;
     state.BallMode = BallHeld;
     state.Lives = 2;
     state.RecoveryTimer = 0;
@@ -54,17 +60,6 @@ bool StartStage(GameState& state) {
     const StageEntry& stage = StageTable[state.MenuCursor];
     StartMusic(stage.tune, PlayLoop);
     return LoadStageFile(stage.file, state);
-}
-
-bool StartNextStage(GameState& state) {
-    // StartStage expects what the title leaves: the ball at rest above the bar's centre and no jingle.
-    // The fanfare needs no halt: the stage's tune replaces it.
-    state.Ball = Ball{};
-    state.PaddleX = 320;
-    state.BlocksLeft = 0;
-    state.JingleStarted = 0;
-    state.MenuCursor = state.StagePlayed + 1;
-    return StartStage(state);
 }
 
 void ReturnToTitle(GameState& state) {

@@ -8,9 +8,8 @@ void UpdateTitle(GameState& state);
 // The text with the cursor as it stood, the cursor step, then A starts the chosen stage and draws it.
 // false when the stage file cannot be read: the program must end with status -1.
 bool UpdateStageSelect(GameState& state);
-// Resets the play state, plays the cue, starts the stage's tune and loads its file. false as above.
+// Starts the stage under MenuCursor: resets the play state, plays the cue, starts the stage's tune and
+// loads its file. false as above.
 bool StartStage(GameState& state);
-// In a run: the next stage, started by StartStage from the ball and bar a return to the title leaves.
-bool StartNextStage(GameState& state);
 // Halts the music and puts the ball, the bar and the screen back as the title wants them.
 void ReturnToTitle(GameState& state);

@@ -248,6 +248,42 @@ TEST_F(RulesScreens, EndOverlaysPlayTheirJingleOnce) {
     }
 }
 
+TEST_F(RulesScreens, ARunsClearStartsTheNextStageAsTheStageSelectDoes) {
+    // Stage 3 cleared with the bar moved, the fanfare playing and the pause menu's cursor left on 1.
+    StageDirectory dir;
+    dir.WriteStage(4, 3);
+    state.StagesInARow = 1;
+    state.Screen = ScreenPlay;
+    state.Overlay = OverlayClear;
+    state.StagePlayed = 2;
+    state.MenuCursor = 1;
+    state.JingleStarted = 1;
+    state.PaddleX = 90;
+    state.Ball = Ball{90, 300, -1.2, 5};
+    Press(1);
+    ASSERT_TRUE(UpdateEndOverlay(state));
+    EXPECT_EQ(state.Screen, ScreenPlay);
+    EXPECT_EQ(state.Overlay, OverlayNone);
+    EXPECT_EQ(state.StagePlayed, 3);
+    EXPECT_EQ(state.MenuCursor, 3);
+    EXPECT_EQ(state.BlocksLeft, 3);
+    // What the title leaves for the stage select: the ball on the bar's centre, and the next jingle to come.
+    EXPECT_EQ(state.PaddleX, 320);
+    EXPECT_EQ(state.Ball.x, 320);
+    EXPECT_EQ(state.Ball.y, 438);
+    EXPECT_EQ(state.Ball.speed, 0);
+    EXPECT_EQ(state.JingleStarted, 0);
+    // No halt: the stage's tune replaces the fanfare.
+    EXPECT_EQ(TakeMusic(), std::vector<std::string>{"start ./data/sol_cave022.mid 3"});
+    EXPECT_EQ(TakeCues(), Cues{"SndDecide"});
+
+    // The next stage's file missing: the update fails, as the stage select's does.
+    state.Overlay = OverlayClear;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(UpdateEndOverlay(state));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("./data/stage5.txt"), std::string::npos);
+}
+
 TEST_F(RulesScreens, PlayScreenClearsAfterTheUpdateAndCountsFrames) {
     // B newly pressed in the frame that breaks the last block: cleared, not paused.
     state.Screen = ScreenPlay;
