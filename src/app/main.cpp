@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DailyStage.h"
 #include "app/DesktopRun.h"
 #include "app/LastRun.h"
 #include "app/OwnStage.h"
@@ -64,17 +65,34 @@ std::vector<std::string> ViewerOptions(const CommandLine& options) {
     return viewer;
 }
 
+// True for `--name VALUE` or `--name=VALUE` at argv[i]; `taken` is how many arguments it is.
+bool IsOption(const std::string& arg, const char* name, int& taken) {
+    const std::string option = std::string("--") + name;
+    taken = arg == option ? 2 : arg.rfind(option + "=", 0) == 0 ? 1 : 0;
+    return taken != 0;
+}
+
 // The game again with the same options, as a run or not: a recording holds one mode from its first frame.
-void StartAgain(int argc, char** argv, bool inARow) {
+// With `stage`, that file is the first stage in place of any the options named (or an edit).
+void StartAgain(int argc, char** argv, bool inARow, std::string stage) {
     std::vector<char*> args = {argv[0]};
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) != "--run") {
+        int taken = 0;
+        if (!stage.empty() && (IsOption(argv[i], "stage", taken) || IsOption(argv[i], "tune", taken) ||
+                               IsOption(argv[i], "edit", taken))) {
+            i += taken - 1;
+        } else if (std::string(argv[i]) != "--run") {
             args.push_back(argv[i]);
         }
     }
     static char run[] = "--run";
     if (inARow) {
         args.push_back(run);
+    }
+    static char stageOption[] = "--stage";
+    if (!stage.empty()) {
+        args.push_back(stageOption);
+        args.push_back(stage.data());
     }
     args.push_back(nullptr);
     std::fflush(nullptr);
@@ -202,6 +220,10 @@ int main(int argc, char** argv) {
     race.stagesInARow = run.stagesInARow;
     race.watching = !playing;
     race.viewerOptions = ViewerOptions(options);
+    DailyStageMaker daily;
+    if (playing) {
+        race.daily = &daily;
+    }
 
     const int status = RunGame(run);
     OnDisplayLost(nullptr, nullptr); // the window is closed: no display left to lose
@@ -211,7 +233,7 @@ int main(int argc, char** argv) {
     }
     recorder.Finish();
     if (race.restartInARow >= 0) {
-        StartAgain(argc, argv, race.restartInARow == 1);
+        StartAgain(argc, argv, race.restartInARow == 1, race.restartStage);
     }
     return status;
 }

@@ -3,8 +3,10 @@
 #include "app/overlay/AppOverlay.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
+#include "app/DailyStage.h"
 #include "app/Lettering.h"
 #include "app/RecordKeeper.h"
 #include "app/RecordViewer.h"
@@ -26,7 +28,9 @@ constexpr Words RunLine{"All eight in a row   F2 one stage at a time", "全8ス�
 constexpr Words TryAgain{": try again", "：もう一度"};
 constexpr Words ViewerFailed{"The record could not be watched (see the terminal)",
                              "記録を再生できませんでした（端末を参照）"};
-// While a record's viewer runs, the held game looks in on it this often.
+constexpr Words NoDailyStage{"No stage of the day could be made (see the terminal)",
+                             "今日のステージを作れませんでした（端末を参照）"};
+// How often a viewer of a record, or the maker of the stage of the day, is looked at while it runs.
 constexpr std::uint64_t ViewerCheckMs = 200;
 // The title's first frames draw no text: the font is looked up once the first frame is shown, and the
 // line waits for it rather than hold the first frame up.
@@ -62,6 +66,7 @@ void AppOverlay::AfterFrame(const GameState& state) {
     view_.overlay = state.Overlay;
     view_.menuCursor = state.MenuCursor;
     editing_.AfterFrame(state, Menu());
+    CheckDailyStage();
 }
 
 unsigned int AppOverlay::PadBits(unsigned int real) {
@@ -169,13 +174,15 @@ std::uint64_t AppOverlay::Draw(std::uint64_t nowMs) {
     else if (!retry.empty())
         DrawBoxedLine(212, retry.c_str(), PanelDim()); // above the game-over or clear picture
     CheckViewer();
+    CheckDailyStage();
     std::uint64_t next = UINT64_MAX;
     for (const auto& panel : panels_) {
         panel->Draw(*this);
         next = std::min(next, panel->RedrawAt(nowMs));
     }
     next = std::min(next, notices_.Draw(nowMs));
-    return race_.viewer >= 0 ? std::min(next, nowMs + ViewerCheckMs) : next;
+    const bool waiting = race_.viewer >= 0 || (race_.daily != nullptr && race_.daily->Running());
+    return waiting ? std::min(next, nowMs + ViewerCheckMs) : next;
 }
 
 bool AppOverlay::EscapeDown(bool real) {
@@ -238,6 +245,28 @@ void AppOverlay::QuitGame() {
 void AppOverlay::RestartInARow(bool inARow) {
     race_.restartInARow = inARow ? 1 : 0;
     QuitGame();
+}
+
+void AppOverlay::PlayStage(const std::string& path) {
+    race_.restartInARow = 0; // one stage of its own is no run of eight
+    race_.restartStage = path;
+    QuitGame();
+}
+
+void AppOverlay::CheckDailyStage() {
+    bool made = false;
+    std::string problem;
+    if (race_.daily == nullptr || !race_.daily->TakeResult(made, problem)) {
+        return;
+    }
+    if (!made) {
+        std::fprintf(stderr, "zembrak: no stage of the day: %s\n", problem.c_str());
+        Notice(NoDailyStage.In(Language()));
+    } else if (race_.playDailyWhenMade) {
+        PlayStage(race_.daily->Path());
+        DropClosedPanels(); // from the frame's drawing, not a panel's event: the game must run to end
+    }
+    race_.playDailyWhenMade = false;
 }
 
 void AppOverlay::DropClosedPanels() {

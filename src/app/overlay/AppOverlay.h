@@ -57,6 +57,7 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     RaceSession& Race() override { return race_; }
     const RaceSession& Race() const override { return race_; }
     void RestartInARow(bool inARow) override;
+    void PlayStage(const std::string& path) override;
     void DrawOnFrame() override;
 
   private:
@@ -68,6 +69,8 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     bool OffersRetry() const;
     // The viewer of a record has ended: a notice if it failed.
     void CheckViewer();
+    // The stage of the day has been made (played, if the player asked for it) or could not be.
+    void CheckDailyStage();
     void DropClosedPanels();
 
     DesktopRun& run_;

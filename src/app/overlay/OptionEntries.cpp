@@ -1,14 +1,19 @@
 // The options screen's entries and what each one changes.
 #include "app/overlay/OptionEntries.h"
 
+#include "app/DailyStage.h"
 #include "app/overlay/ControlsPanel.h"
 #include "app/overlay/MakeStagePanel.h"
 #include "app/overlay/RecordsPanel.h"
 #include "app/overlay/StageSetsPanel.h"
+#include "editor/AutoplayRun.h"
 #include "platform/Desktop.h"
 #include "stageset/SetFolders.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 
 namespace {
 
@@ -156,6 +161,63 @@ OptionEntry StageSetEntry() {
             }};
 }
 
+constexpr Words Making{"Making it…", "作成中…"};
+constexpr Words Ready{"Play", "プレイ"};
+constexpr Words MakeIt{"Make and play", "作ってプレイ"};
+constexpr Words MakingNotice{"Making the stage of the day: it starts when it is made",
+                             "今日のステージを作成中：できしだい始まります"};
+constexpr Words NoDataFolder{"No folder for the stage of the day: neither XDG_DATA_HOME nor HOME is set",
+                             "今日のステージの保存先がありません（XDG_DATA_HOME も HOME もなし）"};
+
+// Today's stage file, by the local date; empty when the player has no data folder.
+std::string TodaysStage() {
+    const std::string folder = DailyStagesFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return folder.empty() ? folder : DailyStagePath(folder, LocalDate(std::time(nullptr)));
+}
+
+// The stage of the day: played at once when it is there, else made first (in a process of its own,
+// the game going on meanwhile) and played when made. The game starts again with it as its first stage.
+OptionEntry DailyStageEntry() {
+    return {
+        Stages,
+        {"Stage of the day", "今日のステージ"},
+        [](const PanelHost& host) -> std::string {
+            const RaceSession& race = host.Race();
+            const std::string& language = host.Language();
+            if (race.daily != nullptr && race.daily->Running())
+                return Making.In(language);
+            std::error_code ec;
+            const std::string today = TodaysStage();
+            return LocalDate(std::time(nullptr)) + "  " +
+                   (!today.empty() && std::filesystem::is_regular_file(today, ec) ? Ready : MakeIt)
+                       .In(language);
+        },
+        [](PanelHost& host, OptionStep step) {
+            RaceSession& race = host.Race();
+            if (step != OptionStep::Choose || race.watching || race.daily == nullptr)
+                return;
+            const std::string today = TodaysStage();
+            if (today.empty()) {
+                host.Notice(NoDataFolder.In(host.Language()));
+                return;
+            }
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(today, ec) && !race.daily->Running()) {
+                host.PlayStage(today);
+                return;
+            }
+            std::string error;
+            const std::string data = std::filesystem::current_path(ec).string();
+            if (!race.daily->Start(FindStageChecker(), data, LocalDate(std::time(nullptr)), today, error)) {
+                std::fprintf(stderr, "zembrak: no stage of the day: %s\n", error.c_str());
+                host.Notice(error);
+                return;
+            }
+            race.playDailyWhenMade = true;
+            host.Notice(MakingNotice.In(host.Language()));
+        }};
+}
+
 OptionEntry MakeStageEntry() {
     return {Stages, {"Make a stage", "ステージを作る"}, nullptr, [](PanelHost& host, OptionStep step) {
                 if (step == OptionStep::Choose)
@@ -192,24 +254,24 @@ OptionEntry QuitEntry() {
 } // namespace
 
 const std::vector<OptionEntry>& OptionEntries() {
-            static const std::vector<OptionEntry> entries = {
-                LanguageEntry(),
-                FlagEntry<Fullscreen>(Display, {"Fullscreen", "フルスクリーン"}),
-                ScaleEntry(),
-                VolumeEntry<MusicVolume>(Sound, {"Music volume", "音楽の音量"}),
-                VolumeEntry<EffectsVolume>(Sound, {"Effects volume", "効果音の音量"}),
-                FlagEntry<Muted>(Sound, {"Mute", "消音"}),
-                FlagEntry<MuteInBackground>(Sound, {"Mute in the background", "背面では消音"}),
-                FlagEntry<LowerMusicWhenPaused>(Sound,
-                                                {"Music lower while paused", "ポーズ中は音楽を小さく"}),
-                ControlsEntry(),
-                InARowEntry(),
-                FlagEntry<Ghost>(Play, {"Race your record (ghost)", "自分の記録と競走（ゴースト）"}),
-                RecordsEntry(),
-                FlagEntry<AskBeforeQuit>(Play, {"Ask before quitting a stage", "ステージ中の終了を確認"}),
-                StageSetEntry(),
-                MakeStageEntry(),
-                QuitEntry(),
-            };
-            return entries;
+    static const std::vector<OptionEntry> entries = {
+        LanguageEntry(),
+        FlagEntry<Fullscreen>(Display, {"Fullscreen", "フルスクリーン"}),
+        ScaleEntry(),
+        VolumeEntry<MusicVolume>(Sound, {"Music volume", "音楽の音量"}),
+        VolumeEntry<EffectsVolume>(Sound, {"Effects volume", "効果音の音量"}),
+        FlagEntry<Muted>(Sound, {"Mute", "消音"}),
+        FlagEntry<MuteInBackground>(Sound, {"Mute in the background", "背面では消音"}),
+        FlagEntry<LowerMusicWhenPaused>(Sound, {"Music lower while paused", "ポーズ中は音楽を小さく"}),
+        ControlsEntry(),
+        InARowEntry(),
+        FlagEntry<Ghost>(Play, {"Race your record (ghost)", "自分の記録と競走（ゴースト）"}),
+        RecordsEntry(),
+        FlagEntry<AskBeforeQuit>(Play, {"Ask before quitting a stage", "ステージ中の終了を確認"}),
+        StageSetEntry(),
+        DailyStageEntry(),
+        MakeStageEntry(),
+        QuitEntry(),
+    };
+    return entries;
 }

@@ -45,6 +45,9 @@ class PanelHost {
     // Ends the game to start it again as a run of stages, or with single stages: a recording holds one
     // mode from its first frame.
     virtual void RestartInARow(bool inARow) = 0;
+    // Ends the game to start it again with the stage file at `path` as its first stage, played for real:
+    // recorded, with its records and its ghost.
+    virtual void PlayStage(const std::string& path) = 0;
 };
 
 class Panel {

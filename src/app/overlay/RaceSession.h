@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class DailyStageMaker;
 class RecordKeeper;
 
 struct RaceSession {
@@ -19,4 +20,9 @@ struct RaceSession {
     std::string viewing; // what it shows, for the records screen
     // Asked for: start the game again as a run (1) or with single stages (0); -1: not asked.
     int restartInARow = -1;
+    // Asked for with it: the stage file the game starts again with as its first stage; empty for none.
+    std::string restartStage;
+    // The maker of the stage of the day; none: no stage of the day in this game.
+    DailyStageMaker* daily = nullptr;
+    bool playDailyWhenMade = false; // the player asked for it before it was there
 };

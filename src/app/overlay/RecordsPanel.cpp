@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/DailyStage.h"
 #include "app/RecordKeeper.h"
 #include "app/RecordViewer.h"
 #include "app/StageNames.h"
@@ -24,14 +25,14 @@ constexpr Words Run{"All eight in a row", "全8ステージ通し"};
 constexpr Words RunRow{"Eight in a row", "通し"};
 constexpr Words NoRecords{"No records are kept (see the terminal)", "記録は保存されていません（端末を参照）"};
 constexpr Words OwnStages{"Your stages", "作ったステージ"};
+constexpr Words DailyStages{"Stages of the day", "今日のステージ"};
 constexpr Words NoRecord{"No record yet", "まだ記録がありません"};
 constexpr Words CannotWatch{"This record cannot be watched here (see the terminal)",
                             "この記録はここでは再生できません（端末を参照）"};
 
-// Rows 1 to 8 are the stages, row 10 the run, and from row 12 the player's own stages; 0, 9 and 11 are
-// headings.
+// Rows 1 to 8 are the stages, row 10 the run, and after it the player's own stages and the stages of
+// the day, each list under its heading; 0 and 9 are headings.
 constexpr int RunRowIndex = StageCount + 2;
-constexpr int FirstOwnRow = RunRowIndex + 2;
 
 const RecordEntry* RecordOfRow(RecordBook& book, int row) {
     if (row >= 1 && row <= StageCount) {
@@ -46,7 +47,18 @@ RecordsPanel::RecordsPanel(PanelHost& host) {
     if (host.Race().keeper != nullptr) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        own_ = ListLoneStages(PlayerStagesFolder(xdg, home), RecordsFolder(xdg, home));
+        const std::string records = RecordsFolder(xdg, home);
+        const std::vector<LoneStage> lists[] = {ListLoneStages(PlayerStagesFolder(xdg, home), records),
+                                                ListLoneStages(DailyStagesFolder(xdg, home), records)};
+        for (int list = 0; list < 2; ++list) {
+            if (!lists[list].empty()) {
+                ownRows_.push_back(-1 - list);
+            }
+            for (const LoneStage& stage : lists[list]) {
+                ownRows_.push_back(static_cast<int>(own_.size()));
+                own_.push_back(stage);
+            }
+        }
     }
     list_.Reset(Rows(host));
 }
@@ -66,11 +78,13 @@ std::vector<PanelRow> RecordsPanel::Rows(const PanelHost& host) const {
     }
     rows.push_back({Run.In(language), "", true});
     rows.push_back({RunRow.In(language), keeper ? value(keeper->Book().RunRecord()) : "—"});
-    if (!own_.empty()) {
-        rows.push_back({OwnStages.In(language), "", true});
-    }
-    for (const LoneStage& stage : own_) {
-        rows.push_back({stage.name, value(stage.hasRecord ? &stage.record : nullptr)});
+    for (const int own : ownRows_) {
+        if (own < 0) {
+            rows.push_back({(own == -1 ? OwnStages : DailyStages).In(language), "", true});
+        } else {
+            const LoneStage& stage = own_[static_cast<std::size_t>(own)];
+            rows.push_back({stage.name, value(stage.hasRecord ? &stage.record : nullptr)});
+        }
     }
     return rows;
 }
@@ -80,8 +94,9 @@ void RecordsPanel::Choose(PanelHost& host, int row) {
     if (race.keeper == nullptr || race.viewer >= 0) {
         return;
     }
-    const LoneStage* own = row >= FirstOwnRow && row - FirstOwnRow < static_cast<int>(own_.size())
-                               ? &own_[static_cast<std::size_t>(row - FirstOwnRow)]
+    const int ownRow = row - RunRowIndex - 1;
+    const LoneStage* own = ownRow >= 0 && ownRow < static_cast<int>(ownRows_.size()) && ownRows_[ownRow] >= 0
+                               ? &own_[static_cast<std::size_t>(ownRows_[ownRow])]
                                : nullptr;
     RecordBook& book = race.keeper->Book();
     const RecordEntry* record =

@@ -21,4 +21,5 @@ class RecordsPanel : public ListPanel {
     void Back(PanelHost& host) override { closed_ = host.Race().viewer < 0; }
 
     std::vector<LoneStage> own_; // read once, as the panel opens
+    std::vector<int> ownRows_;   // the rows after the run's: an index into own_, or -1 and -2 for headings
 };
