@@ -1,18 +1,26 @@
-// Starting the checker as a process of its own, reading its report on a thread, and stopping it.
+// Starting the checker in a process group of its own, keeping its verdict's lines on a thread, and
+// stopping it (asked, then killed) without the game ever waiting on it.
 #include "editor/AutoplayRun.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
+#include "editor/CheckerOutput.h"
 #include "editor/EditFile.h"
 #include "recording/SafeFile.h"
 
@@ -89,19 +97,154 @@ std::string FindStageChecker() {
     return "";
 }
 
+struct AutoplayRun::Watched {
+    pid_t child = -1; // and its process group
+    int output = -1;
+    std::string stageFile;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> ending{false}; // the game ends: the shorter grace
+    std::atomic<bool> finished{false};
+    std::mutex lock;
+    std::condition_variable ended;
+    bool childGone = false; // reaped: its number is no longer the run's to signal
+    AutoplayResult result;
+
+    // Signals the checker's whole group while its leader is the run's own.
+    void Signal(int signal) {
+        std::lock_guard guard(lock);
+        if (!childGone) {
+            kill(-child, signal);
+        }
+    }
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the output may stay open once the checker has ended (a child of its own holding it), and how
+// often the watch looks again while nothing comes.
+constexpr auto OutputAfterEnd = std::chrono::milliseconds(200);
+constexpr int PollMs = 20;
+
+void Watch(std::shared_ptr<AutoplayRun::Watched> run) {
+    CheckerOutput output;
+    bool endOfOutput = false;
+    bool tooMuch = false;
+    int status = 0;
+    Clock::time_point goneAt{};
+    Clock::time_point termAt{};
+    bool termSent = false;
+    bool killSent = false;
+    char buffer[1 << 16];
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        bool gone = false;
+        {
+            std::lock_guard guard(run->lock);
+            if (!run->childGone && waitpid(run->child, &status, WNOHANG) == run->child) {
+                run->childGone = true;
+                goneAt = now;
+            }
+            gone = run->childGone;
+        }
+        if (gone && (endOfOutput || killSent)) {
+            break;
+        }
+        tooMuch = tooMuch || output.Taken() > AutoplayRun::MostOutput;
+        // Asked to stop, saying far too much, or ended with its output still held open by a child of its
+        // own: the group is asked to stop, then killed.
+        if (!termSent && (run->stop || tooMuch || (gone && now - goneAt > OutputAfterEnd))) {
+            kill(-run->child, SIGTERM);
+            termSent = true;
+            termAt = now;
+        }
+        const auto grace =
+            std::chrono::milliseconds(run->ending ? AutoplayRun::EndGraceMs : AutoplayRun::StopGraceMs);
+        if (termSent && !killSent && now - termAt >= grace) {
+            kill(-run->child, SIGKILL);
+            killSent = true;
+        }
+        if (endOfOutput) {
+            poll(nullptr, 0, PollMs);
+            continue;
+        }
+        pollfd watched{run->output, POLLIN, 0};
+        if (poll(&watched, 1, PollMs) <= 0) {
+            continue;
+        }
+        const ssize_t got = read(run->output, buffer, sizeof buffer);
+        if (got > 0) {
+            output.Take(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            endOfOutput = true;
+        }
+    }
+    close(run->output);
+    unlink(run->stageFile.c_str());
+    AutoplayResult result = ReadCheckerReport(output.Report());
+    if (tooMuch) {
+        result.problem = "the checker wrote more than " + std::to_string(AutoplayRun::MostOutput >> 20) +
+                         " MB and was stopped";
+    } else if (run->stop || WIFSIGNALED(status)) {
+        result.problem = "the checker was stopped";
+    }
+    {
+        std::lock_guard guard(run->lock);
+        run->result = result;
+        run->finished = true;
+    }
+    run->ended.notify_all();
+}
+
+} // namespace
+
 AutoplayRun::~AutoplayRun() {
+    if (!run_) {
+        return;
+    }
+    const std::shared_ptr<Watched> run = run_;
+    run->ending = true;
     Stop();
+    // The game is ending: a short grace, then the whole group killed, and the game goes, whatever the
+    // checker does (its thread, detached, goes with the game).
+    std::unique_lock guard(run->lock);
+    if (!run->ended.wait_for(guard, std::chrono::milliseconds(EndGraceMs),
+                             [&] { return run->finished.load(); })) {
+        if (!run->childGone) {
+            kill(-run->child, SIGKILL);
+        }
+        run->ended.wait_for(guard, std::chrono::milliseconds(PollMs * 3),
+                            [&] { return run->finished.load(); });
+    }
+    if (!run->finished) {
+        unlink(run->stageFile.c_str());
+    }
 }
 
 void AutoplayRun::Stop() {
-    const pid_t child = child_.load();
-    if (child > 0) {
-        kill(child, SIGTERM);
+    if (!run_) {
+        return;
     }
-    if (thread_.joinable()) {
-        thread_.join();
+    run_->stop = true;
+    run_->Signal(SIGTERM);
+    run_.reset();
+}
+
+bool AutoplayRun::Running() const {
+    return run_ && !run_->finished;
+}
+
+bool AutoplayRun::Finished() const {
+    return run_ && run_->finished;
+}
+
+AutoplayResult AutoplayRun::Result() const {
+    if (!run_) {
+        return {};
     }
-    finished_ = false;
+    std::lock_guard guard(run_->lock);
+    return run_->result;
 }
 
 bool AutoplayRun::Start(const std::string& checker, const std::string& dataFolder, const EditGrid& grid,
@@ -134,10 +277,28 @@ bool AutoplayRun::Start(const std::string& checker, const std::string& dataFolde
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // A process group of its own, so that it and whatever it starts are stopped together; and the
+    // signals as a process started from a shell has them, whatever the game blocks or ignores.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGCHLD}) {
+        sigaddset(&defaults, signal);
+    }
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
-    const int spawned = posix_spawn(&child, checker.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, checker.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (spawned != 0) {
@@ -146,46 +307,11 @@ bool AutoplayRun::Start(const std::string& checker, const std::string& dataFolde
         error = "cannot start " + checker + ": " + std::strerror(spawned);
         return false;
     }
-    child_ = child;
-    running_ = true;
-    finished_ = false;
-    thread_ = std::thread(&AutoplayRun::Watch, this, pipeEnds[0], stageFile);
+    run_ = std::make_shared<Watched>();
+    run_->child = child;
+    run_->output = pipeEnds[0];
+    run_->stageFile = stageFile;
+    // Never joined: the game neither waits for a checker that will not stop nor for its thread.
+    std::thread(Watch, run_).detach();
     return true;
-}
-
-void AutoplayRun::Watch(int output, std::string stageFile) {
-    std::string report;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(output, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        report.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(output);
-    int status = 0;
-    const pid_t child = child_.load();
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    child_ = -1;
-    unlink(stageFile.c_str());
-    AutoplayResult result = ReadCheckerReport(report);
-    if (WIFSIGNALED(status)) {
-        result.problem = "the checker was stopped";
-    }
-    {
-        std::lock_guard guard(lock_);
-        result_ = result;
-    }
-    running_ = false;
-    finished_ = true;
-}
-
-AutoplayResult AutoplayRun::Result() const {
-    std::lock_guard guard(lock_);
-    return result_;
 }

@@ -1,12 +1,11 @@
 // The autoplayer's verdict on the stage being edited: zembrak-stagecheck run on a copy of it, in a
-// process of its own watched by a thread of its own, so the window stays live while it plays.
+// process group of its own watched by a thread of its own, so the window stays live while it plays and
+// never waits on it, whatever the checker does.
 #pragma once
 
-#include <atomic>
-#include <mutex>
+#include <cstddef>
+#include <memory>
 #include <string>
-#include <sys/types.h>
-#include <thread>
 #include <vector>
 
 #include "editor/StageEdit.h"
@@ -35,8 +34,16 @@ std::string FindStageChecker();
 class AutoplayRun {
   public:
     static constexpr int Seeds = 3;
+    // How long a checker asked to stop (SIGTERM) has before it is killed (SIGKILL), while the game goes on,
+    // and when the game ends, which never waits longer than that on it.
+    static constexpr int StopGraceMs = 300;
+    static constexpr int EndGraceMs = 100;
+    // More output than any checker's report: a checker that writes this much is stopped.
+    static constexpr std::size_t MostOutput = 4 << 20;
 
     AutoplayRun() = default;
+    // Ends the run as the game ends: the checker and all it started are killed, within EndGraceMs and a
+    // little more, whatever they do.
     ~AutoplayRun();
     AutoplayRun(const AutoplayRun&) = delete;
     AutoplayRun& operator=(const AutoplayRun&) = delete;
@@ -45,20 +52,17 @@ class AutoplayRun {
     // seeds 1 to 3. A run still going is stopped first. False with `error` when nothing could start.
     bool Start(const std::string& checker, const std::string& dataFolder, const EditGrid& grid,
                std::string& error);
-    bool Running() const { return running_.load(); }
+    bool Running() const;
     // Whether a run has ended since Start, and what it found.
-    bool Finished() const { return finished_.load(); }
+    bool Finished() const;
     AutoplayResult Result() const;
-    // Stops the checker, if it runs, and forgets the run.
+    // Stops the checker, if it runs, and forgets the run, without waiting: the checker's process group
+    // is asked to stop and, after StopGraceMs, killed by the run's own thread.
     void Stop();
 
-  private:
-    void Watch(int output, std::string stageFile);
+    // One run's state, shared by the run and the thread that watches its checker, which may outlive it.
+    struct Watched;
 
-    std::thread thread_;
-    std::atomic<bool> running_{false};
-    std::atomic<bool> finished_{false};
-    std::atomic<pid_t> child_{-1};
-    mutable std::mutex lock_;
-    AutoplayResult result_;
+  private:
+    std::shared_ptr<Watched> run_;
 };
