@@ -20,7 +20,7 @@ fi
 # The browser build and its tests (scripts/web.sh, tests/scripts/web_page.sh): the compiler, Debian's
 # source packages of the libraries it builds for the page, node and npm for the test driver, Chromium.
 if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten dpkg-dev chromium python3)
+  packages+=(emscripten dpkg-dev chromium python3 fonttools)
   # A node of another origin brings its own npm: only a machine with neither takes Debian's.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

@@ -11,10 +11,17 @@ const [site, replay, root, work] = process.argv.slice(2);
 const seed = 7;
 const failures = [];
 
-function replayShot(frame, extra = []) {
-  const png = join(work, `replay-${frame}.png`);
-  execFileSync(replay, ["--root", root, "--seed", String(seed), "--frames", String(frame + 1), "--shot", `${frame}:${png}`, ...extra], { stdio: ["ignore", "ignore", "inherit"] });
-  return readPng(png);
+// zembrak-replay's pictures of `frames`, of the same seed and the buttons of `script` (none when null).
+function replayShots(frames, script = null, dumpPath = null) {
+  const args = ["--root", root, "--seed", String(seed), "--frames", String(Math.max(...frames) + 1)];
+  if (script !== null) {
+    writeFileSync(join(work, "input.txt"), script);
+    args.push("--input", join(work, "input.txt"));
+  }
+  if (dumpPath) args.push("--dump", dumpPath);
+  for (const frame of frames) args.push("--shot", `${frame}:${join(work, `replay-${frame}.png`)}`);
+  execFileSync(replay, args, { stdio: ["ignore", "ignore", "inherit"] });
+  return frames.map((frame) => readPng(join(work, `replay-${frame}.png`)));
 }
 
 function expectSame(what, page, headless) {
@@ -36,12 +43,14 @@ const browser = await launch();
 const lines = [];
 try {
   const page = await openPage(browser, `${server.url}?seed=${seed}`, lines);
-  expectSame("the first frame", await shotAt(page, 0), replayShot(0));
+  expectSame("the first frame", await shotAt(page, 0), replayShots([0])[0]);
 
-  // Title, then the stage select, then stage 1, the bar moved right and the ball launched.
+  // Title, then the stage select (its lines drawn in the page's cut font), then stage 1, the bar moved
+  // right and the ball launched.
   await waitForFrame(page, 10);
   await press(page, "z", 3);
-  await waitForFrame(page, (await currentFrame(page)) + 10);
+  const selectFrame = (await currentFrame(page)) + 10;
+  const select = await shotAt(page, selectFrame);
   await press(page, "z", 3);
   await waitForFrame(page, (await currentFrame(page)) + 20);
   await press(page, "ArrowRight", 20);
@@ -49,9 +58,9 @@ try {
   const frame = (await currentFrame(page)) + 30;
   const shown = await shotAt(page, frame);
   const script = await page.evaluate(() => Module.UTF8ToString(Module._zembrak_input_script()));
-  writeFileSync(join(work, "input.txt"), script);
   const dumpPath = join(work, "dump.jsonl");
-  const headless = replayShot(frame, ["--input", join(work, "input.txt"), "--dump", dumpPath]);
+  const [headlessSelect, headless] = replayShots([selectFrame, frame], script, dumpPath);
+  expectSame(`frame ${selectFrame}, the stage select and its text`, select, headlessSelect);
   const last = JSON.parse(readFileSync(dumpPath, "utf8").trim().split("\n").at(-1));
   // The keys must have taken the game into play with the ball launched, or the frames prove little.
   if (last.Screen !== 1 || last.BallMode === 0 || last.PaddleX <= 320)
