@@ -115,7 +115,11 @@ FrameResult RunFrame(GameState& state) {
         return FrameLoopEnds;
     }
     ClearTarget();
-    DecodeButtons(state.ButtonsDown, ReadPadState(InputKeyboardAndPad1));
+    return StepFrame(state, ReadPadState(InputKeyboardAndPad1), true);
+}
+
+FrameResult StepFrame(GameState& state, unsigned int padBits, bool shown) {
+    DecodeButtons(state.ButtonsDown, padBits);
     switch (state.Screen) {
     case ScreenTitle:
         UpdateTitle(state);
@@ -131,7 +135,9 @@ FrameResult RunFrame(GameState& state) {
         }
         break;
     }
-    PresentFrame();
+    if (shown) {
+        PresentFrame();
+    }
     EndOfFrame(state);
     LatchButtons(state);
     return FrameGoesOn;

@@ -20,9 +20,13 @@ int StartGame(GameState& state, const GameRunOptions& options);
 // The first values of every field, with the ball picture loaded among them as the game always has.
 void SetFirstValues(GameState& state);
 
-// One pass of the loop: messages, Escape, clear, input, the screen's update and drawing, present,
-// the end-of-frame step and the latches.
+// One pass of the loop: messages, Escape, clear, input, then StepFrame's steps, shown.
 FrameResult RunFrame(GameState& state);
+
+// The frame from its buttons on, for the window and for a game no one sees (the ghost): the buttons
+// decoded, the screen's update and drawing, the present when `shown`, the end-of-frame step and the
+// latches.
+FrameResult StepFrame(GameState& state, unsigned int padBits, bool shown);
 
 // The twelve steps of a play frame without an overlay.
 void UpdatePlay(GameState& state);
