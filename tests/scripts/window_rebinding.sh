@@ -113,8 +113,10 @@ for stage in 1 2 3 4 5 6 7 8; do
     for _ in $(seq 15); do printf '00000000000000000000000000\r\n'; done >"$work/empty/stage$stage.txt"
 done
 printf '1 A\n2 -\n4 A\n5 -\n' >"$work/clear.in"
+# Two frames running, as the held ball blinks under the picture.
 headless --root "$work/k-en" --stages "$work/empty" --run --input "$work/clear.in" --frames 12 \
-    --shot "10:$work/clear-k.png" || fail "the replay could not draw the clear lettered for K"
+    --shot "10:$work/clear-k-10.png" --shot "11:$work/clear-k-11.png" ||
+    fail "the replay could not draw the clear lettered for K"
 headless --root "$work" --stages "$work/empty" --run --input "$work/clear.in" --frames 12 --shot "10:$work/clear-z.png" ||
     fail "the replay could not draw the usual clear"
 game_args=(--stages "$work/empty" --run)
@@ -126,10 +128,13 @@ press k
 press k
 sleep 0.5
 grab cleared
-box=$("$tool" differ "$work/cleared.png" "$work/clear-k.png")
-read -r _ _ _ bottom <<<"$box"
-[ "$box" != none ] && [ "$bottom" -le 236 ] ||
-    fail "below the clear panel the window is not the clear lettered for K (differing box: $box)"
+lettered=""
+for f in 10 11; do
+    box=$("$tool" differ "$work/cleared.png" "$work/clear-k-$f.png")
+    read -r _ _ _ bottom <<<"$box"
+    [ "$box" != none ] && [ "$bottom" -le 236 ] && lettered=yes
+done
+[ -n "$lettered" ] || fail "below the clear panel the window is not the clear lettered for K (differing box: $box)"
 same cleared clear-z && fail "the clear still names Z"
 escape_ends_game
 
