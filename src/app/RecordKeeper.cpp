@@ -132,11 +132,18 @@ void RecordKeeper::AfterFrame(const GameState& state, int frame, bool ghostWante
         stageStartFrame_ = frame;
         if (state.StagePlayed == 0 && state.StagesInARow != 0) {
             runStartFrame_ = frame;
+            runSoFar_.clear();
         }
         StartGhost(state.StagePlayed);
     }
     if (events.cleared) {
         Offer(state, frame, events);
+        if (clock_.RunGoingOn() || events.runCleared) {
+            runSoFar_.push_back({news_.stage, news_.stageRecord});
+        }
+        if (events.runCleared) {
+            news_.runStages = runSoFar_;
+        }
     }
     if (clearShown_ && !(state.Screen == ScreenPlay && state.Overlay == OverlayClear)) {
         clearShown_ = false;

@@ -4,12 +4,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "besttimes/Ghost.h"
 #include "besttimes/RecordBook.h"
 #include "besttimes/RunClock.h"
 
 class RecordingWriter;
+
+// One stage of a run, as its clear left it.
+struct RunStage {
+    StageTally stage;
+    RecordOffer record;
+};
 
 // What the clear panel tells, from the frame a stage is cleared until the next stage or the title.
 struct ClearNews {
@@ -19,7 +26,8 @@ struct ClearNews {
     bool runCleared = false; // the eighth clear of a run from the first stage
     RunTally run;
     RecordOffer runRecord;
-    bool nextInRun = false; // in a run, A goes on to the next stage
+    bool nextInRun = false;          // in a run, A goes on to the next stage
+    std::vector<RunStage> runStages; // at a run's end, each of its stages in order, for the ending
 };
 
 class RecordKeeper {
@@ -54,6 +62,7 @@ class RecordKeeper {
     int stageStartFrame_ = 0;
     int runStartFrame_ = 0;
     ClearNews news_;
+    std::vector<RunStage> runSoFar_; // the stages of the run under way, cleared so far
     bool clearShown_ = false;
     Ghost ghost_;
     bool ghostRacing_ = false;

@@ -40,7 +40,7 @@ TEST(GeneratedAssets, RegeneratingGivesTheCommittedFilesByteForByte) {
             EXPECT_TRUE(generated.count(name)) << "data/" << name << " is not made by the generator";
         }
     }
-    EXPECT_EQ(generated.size(), 36u);
+    EXPECT_EQ(generated.size(), 37u);
     fs::remove_all(out);
 }
 
@@ -154,6 +154,7 @@ TEST(GeneratedAssets, TunesEndOnABarLineWithEveryNoteClosed) {
         {"sol_forest005.mid", 40, 90, true, 0, 127}, {"sol_cave024.mid", 40, 90, true, 0, 127},
         {"sol_cave004.mid", 40, 90, true, 0, 127},   {"nm119.mid", 40, 90, true, 0, 127},
         {"sol_piano001.mid", 3, 6, false, 0, 7},     {"sol_fanfare001.mid", 3, 6, false, 56, 63},
+        {"ending.mid", 5, 10, false, 56, 63},
     };
     for (const TuneCase& c : cases) {
         const Midi m = ReadMidi(ReadBytes(DataPath(c.file)));

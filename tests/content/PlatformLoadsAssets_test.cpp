@@ -33,9 +33,9 @@ TEST_F(PlatformLoadsAssets, EverySoundLoadsAndEveryTuneStarts) {
                              "power00.wav", "shoot04.wav", "mecha02.wav", "decide4.wav"}) {
         EXPECT_GE(LoadSoundMemBase(content::DataPath(name).c_str(), 3, -1), 0) << name;
     }
-    for (const char* name :
-         {"sol_forest004.mid", "sol_forest006.mid", "sol_cave018.mid", "sol_cave022.mid", "sol_forest005.mid",
-          "sol_cave024.mid", "sol_cave004.mid", "nm119.mid", "sol_piano001.mid", "sol_fanfare001.mid"}) {
+    for (const char* name : {"sol_forest004.mid", "sol_forest006.mid", "sol_cave018.mid", "sol_cave022.mid",
+                             "sol_forest005.mid", "sol_cave024.mid", "sol_cave004.mid", "nm119.mid",
+                             "sol_piano001.mid", "sol_fanfare001.mid", "ending.mid"}) {
         EXPECT_EQ(StartMusic(content::DataPath(name).c_str(), PlayLoop), 0) << name;
     }
     HaltMusic();

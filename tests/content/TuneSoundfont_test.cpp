@@ -16,9 +16,9 @@
 namespace {
 
 const std::string Data = std::string(ZEMBRAK_SOURCE_DIR) + "/data/";
-constexpr const char* TuneNames[] = {"sol_forest004", "sol_forest006", "sol_cave018",  "sol_cave022",
-                                     "sol_forest005", "sol_cave024",   "sol_cave004",  "nm119",
-                                     "sol_piano001",  "sol_fanfare001"};
+constexpr const char* TuneNames[] = {"sol_forest004", "sol_forest006",  "sol_cave018", "sol_cave022",
+                                     "sol_forest005", "sol_cave024",    "sol_cave004", "nm119",
+                                     "sol_piano001",  "sol_fanfare001", "ending"};
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -27,6 +27,10 @@ std::vector<std::string> ShippedFiles() {
         if (!entry.is_regular_file()) {
             continue;
         }
+        // The jingle of a run's ending is the window's, played over the game, never by the game itself.
+        if (entry.path().filename() == "ending.mid") {
+            continue;
+        }
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A run of all eight stages played in a real window (under Xvfb, keys from xdotool): each clear shows the
-# clear panel over the game's own frame, the records and their recordings are kept, the run's recording
-# replays headless to the same end, and a record watched keeps no record of its own.
+# clear panel over the game's own frame, the eighth the run's ending over the whole field, which A leaves
+# for the title; the records and their recordings are kept, the run's recording replays headless to the
+# same end, and a record watched keeps no record of its own.
 # Usage: window_records.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -25,6 +26,8 @@ for stage in 1 2 3 4 5 6 7 8; do
     done >"$work/set/stage$stage.txt"
 done
 records="$work/share/zembrak/records"
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 2 --shot 0:title.png) ||
+    fail "the replay could not draw the title"
 
 # Waits until the recording, written again each time a stage ends, differs from $1.
 stage_ends() {
@@ -52,7 +55,10 @@ for stage in 1 2 3 4 5 6 7 8; do
 done
 sleep 0.5
 grab last-clear
+press_key z # the ending leads to the title
+wait_for_picture "$work/title.png" "$tool"
 escape_ends_game
+grep "ending.mid" "$work/stderr" && fail "the ending's jingle did not play"
 
 # The records: each stage's file and the run's, each a recording whose record line tells the kind, the
 # time and the balls lost.
@@ -77,17 +83,18 @@ first=$(grep -n '"Overlay":2' "$work/dump.jsonl" | head -n1 | cut -d: -f1)
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --stages set --input run.zrec \
     --shot "$((first + 20)):headless-first.png" --shot "$last:headless-last.png") ||
     fail "the replay could not draw the clears"
-for clear in first last; do
-    box=$("$tool" differ "$work/$clear-clear.png" "$work/headless-$clear.png") || fail "cannot compare the $clear clear"
-    read -r left top right bottom <<<"$box"
-    [ "$box" != none ] || fail "the $clear clear shows no panel"
-    [ "$left" -gt 100 ] && [ "$right" -lt 540 ] && [ "$top" -gt 60 ] && [ "$bottom" -le 240 ] ||
-        fail "the $clear clear differs from the headless frame beyond the panel: $box"
-done
-# The last panel, with the run's lines, stands taller than the first.
-first_top=$("$tool" differ "$work/first-clear.png" "$work/headless-first.png" | cut -d' ' -f2)
-last_top=$("$tool" differ "$work/last-clear.png" "$work/headless-last.png" | cut -d' ' -f2)
-[ "$last_top" -lt "$first_top" ] || fail "the run's clear panel is no taller than a stage's"
+box=$("$tool" differ "$work/first-clear.png" "$work/headless-first.png") || fail "cannot compare the first clear"
+read -r left top right bottom <<<"$box"
+[ "$box" != none ] || fail "the first clear shows no panel"
+[ "$left" -gt 100 ] && [ "$right" -lt 540 ] && [ "$top" -gt 60 ] && [ "$bottom" -le 240 ] ||
+    fail "the first clear differs from the headless frame beyond the panel: $box"
+# The eighth clear's ending, the run's summary, stands over the whole field, the clear picture too.
+box=$("$tool" differ "$work/last-clear.png" "$work/headless-last.png") || fail "cannot compare the last clear"
+read -r left top right bottom <<<"$box"
+[ "$box" != none ] && [ "$top" -lt 120 ] && [ "$bottom" -gt 360 ] ||
+    fail "the eighth clear shows no ending over the field: $box"
+# The run's replay ends on the title, where the ending led.
+tail -n1 "$work/dump.jsonl" | grep -q '"Screen":0,' || fail "the replayed run does not end on the title"
 
 # A record watched starts at its stage, the frames before it played unseen, and ends where it was recorded,
 # its window titled with the set, the stage and the time; its end, with the clear panel, stays until a key.

@@ -11,8 +11,8 @@
 namespace {
 
 constexpr const char* TuneNames[] = {
-    "sol_forest004", "sol_forest006", "sol_cave018", "sol_cave022",  "sol_forest005",
-    "sol_cave024",   "sol_cave004",   "nm119",       "sol_piano001", "sol_fanfare001",
+    "sol_forest004", "sol_forest006", "sol_cave018",  "sol_cave022",    "sol_forest005", "sol_cave024",
+    "sol_cave004",   "nm119",         "sol_piano001", "sol_fanfare001", "ending",
 };
 
 bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {

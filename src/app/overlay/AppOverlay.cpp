@@ -20,11 +20,14 @@
 #include "game/GameState.h"
 #include "platform/Input.h"
 #include "platform/OverlayKeys.h"
+#include "platform/Sound.h"
 
 namespace {
 
 constexpr Words OptionsHint{"F1 Options", "F1 設定"};
 constexpr Words RunLine{"All eight in a row   F2 one stage at a time", "全8ステージ通し　F2 1ステージずつ"};
+// The run's ending plays its own jingle in place of the clear's.
+constexpr const char* EndingTune = "./data/ending.mid";
 constexpr Words TryAgain{": try again", "：もう一度"};
 constexpr Words ViewerFailed{"The record could not be watched (see the terminal)",
                              "記録を再生できませんでした（端末を参照）"};
@@ -61,6 +64,13 @@ void AppOverlay::AfterFrame(const GameState& state) {
                          (view_.screen != ScreenPlay || view_.overlay == OverlayClear);
     if (started)
         stagePlayed_ = state.MenuCursor;
+    const ClearNews* cleared = race_.keeper != nullptr ? race_.keeper->Cleared() : nullptr;
+    const bool ending = cleared != nullptr && cleared->runCleared;
+    if (ending && !endingPlayed_) {
+        HaltMusic();
+        StartMusic(EndingTune, PlayOnce);
+    }
+    endingPlayed_ = ending;
     view_.framesOnScreen = state.Screen == view_.screen ? view_.framesOnScreen + 1 : 1;
     view_.screen = state.Screen;
     view_.overlay = state.Overlay;
@@ -168,9 +178,12 @@ std::uint64_t AppOverlay::Draw(std::uint64_t nowMs) {
         DrawTextLine(8, ScreenHeight - 24, RunLine.In(Language()), PanelWhite(), 0);
     const std::string retry =
         OffersRetry() ? PlayerKeyName(run_.applied.keys.key[PlayB]) + TryAgain.In(Language()) : "";
-    if (race_.keeper != nullptr && race_.keeper->Cleared() != nullptr)
-        DrawClearPanel(*race_.keeper->Cleared(), Language(), PlayerKeyName(run_.applied.keys.key[PlayA]),
-                       retry);
+    const ClearNews* cleared = race_.keeper != nullptr ? race_.keeper->Cleared() : nullptr;
+    const std::string aKey = PlayerKeyName(run_.applied.keys.key[PlayA]);
+    if (cleared != nullptr && cleared->runCleared)
+        DrawEndingPanel(*cleared, Language(), aKey);
+    else if (cleared != nullptr)
+        DrawClearPanel(*cleared, Language(), aKey, retry);
     else if (!retry.empty())
         DrawBoxedLine(212, retry.c_str(), PanelDim()); // above the game-over or clear picture
     CheckViewer();

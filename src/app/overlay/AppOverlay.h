@@ -83,6 +83,7 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     // The presses that try a stage again or leave it for the title, while they last.
     MenuPresses leaving_;
     int stagePlayed_ = 0;               // the stage last started, 0 to 7
+    bool endingPlayed_ = false;         // the ending's jingle has been started for the ending on screen
     unsigned int lastReal_ = 0;         // the player's buttons in the last frame
     unsigned int heldSincePresses_ = 0; // buttons held through the presses, kept from the game till let go
     RaceSession race_;
