@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots of what only the window shows (the options, the controls, the quit
-# prompt, a notice, the stage editor, the stage sets, the clear panel, a race and the records) by playing
-# the real game under Xvfb and grabbing its window at scale 1.
+# prompt, a notice, the stage editor, the stage sets, the clear panel, a race, the records, a run's
+# ending, and the title and a game over lettered for a rebound key) by playing the real game under Xvfb
+# and grabbing its window at scale 1.
 # Usage: tools/make-window-screenshots.sh [BUILD_DIR]   (default: build; needs zembrak and the tests'
 # zembrak-screentool, Xvfb and xdotool)
 set -u
@@ -127,5 +128,41 @@ press Return
 shoot records
 press Escape
 press Escape
+escape_ends_game
+# A run's ending: eight stages of one block each, in the ball's first flight, played in a row.
+mkdir "$work/ones"
+for stage in 1 2 3 4 5 6 7 8; do
+    cp "$work/one.txt" "$work/ones/stage$stage.txt"
+done
+game_args=(--stages "$work/ones" --run)
+start_game SDL_AUDIODRIVER=dummy LANG=en_US.UTF-8 XDG_DATA_HOME="$work/share"
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 1
+press z
+press z
+for stage in 1 2 3 4 5 6 7 8; do
+    press z # launch
+    sleep 1.5
+    [ "$stage" = 8 ] || press z
+done
+shoot ending
+escape_ends_game
+# A on Space: the title names it, and so does the game over, with the retry on X beside it.
+echo "key_a = Space" >>"$work/config/zembrak/settings.ini"
+game_args=()
+start_game SDL_AUDIODRIVER=dummy LANG=en_US.UTF-8
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 1
+shoot title-keys
+press space
+press space
+for _ in 1 2 3; do
+    press q
+    sleep 2.2
+done
+sleep 0.5
+shoot game-over-retry
 escape_ends_game
 echo "window screenshots written to $top/docs"
