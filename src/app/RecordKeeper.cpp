@@ -2,10 +2,10 @@
 // the game's state.
 #include "app/RecordKeeper.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 #include "app/RecordingWriter.h"
 #include "besttimes/RecordsFolder.h"
@@ -13,16 +13,29 @@
 
 namespace {
 
-// The records are read once the title has been up half a second, so that neither the first frame nor a
-// stage's first waits for them; a stage started sooner reads them at once.
+// The records are read once the title has been up half a second, so that the first frames do not share
+// the disk with them; a stage started sooner starts the reading at once. Either way it goes on beside the
+// frame loop, which never waits for it: a stage's ghost joins the race once its record has been read.
 constexpr int FramesBeforeTheRecords = 30;
+// While another game holds the records folder's lock, a result is offered again every half second, for
+// a minute; then it is given up in one line.
+constexpr int FramesBetweenTries = 30;
+constexpr int TriesBeforeGivingUp = 120;
 
-bool LoadRecordFile(const std::string& path, Recording& recording) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    RecordEntry entry;
-    std::string error;
-    return ParseRecordEntry(text, path, entry, recording, error);
+// Lets the readings that are no longer wanted finish on their own, and drops those that have.
+template <typename T> void SweepStale(std::vector<std::future<T>>& stale) {
+    std::erase_if(stale, [](std::future<T>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+}
+
+template <typename T> bool Ready(std::future<T>& f) {
+    return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::string WhatIsKept(const RecordEntry& result) {
+    return result.kind == RecordKind::Run ? std::string("the run's record")
+                                          : "the record of stage " + std::to_string(result.stage + 1);
 }
 
 } // namespace
@@ -30,35 +43,64 @@ bool LoadRecordFile(const std::string& path, Recording& recording) {
 RecordKeeper::RecordKeeper(bool keeping, RecordingWriter& recorder)
     : keeping_(keeping), recorder_(recorder) {}
 
+RecordKeeper::~RecordKeeper() {
+    if (!pending_.empty() && BookRead(true)) {
+        OfferPending(true);
+    }
+}
+
 void RecordKeeper::OpenBook() {
     if (bookOpen_) {
         return;
     }
     bookOpen_ = true;
-    std::string problem;
-    if (!book_.Open(RecordsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), KeysOfTheStages(),
-                    problem)) {
-        std::fprintf(stderr, "zembrak: %s\n", problem.c_str());
-    }
+    bookRead_ = false;
+    keys_ = KeysOfTheStages();
+    const std::string folder = RecordsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    reading_ = std::async(std::launch::async, [folder, keys = keys_] {
+        RecordBook book;
+        std::string problem;
+        if (!book.Open(folder, keys, problem)) {
+            std::fprintf(stderr, "zembrak: %s\n", problem.c_str());
+        }
+        return book;
+    });
     // A record keeps the recording that set it, which names the data it was played with.
     if (keeping_ && !recorder_.HasData()) {
         recorder_.SetData(IdentifyData());
     }
 }
 
+bool RecordKeeper::BookRead(bool wait) {
+    if (bookRead_) {
+        return true;
+    }
+    if (!bookOpen_ || (!wait && !Ready(reading_))) {
+        return false;
+    }
+    book_ = reading_.get();
+    bookRead_ = true;
+    BookArrived();
+    return true;
+}
+
 RecordBook& RecordKeeper::Book() {
     OpenBook();
+    BookRead(true);
     return book_;
 }
 
 void RecordKeeper::NoteStageFile(int stage) {
     const std::string hash = HashDataFile(StageTable[stage].file);
-    if ((hash == "-" ? "" : hash) == book_.Keys().stage[stage]) {
+    if ((hash == "-" ? "" : hash) == keys_.stage[stage]) {
         return;
     }
     // Another set chosen, or an edit played, since the records were read: the run so far no longer plays
     // back from its recording, so no record is kept from here on; those of the stages now read still show.
     keeping_ = false;
+    if (!bookRead_) {
+        stale_.push_back(std::move(reading_));
+    }
     bookOpen_ = false;
     book_ = RecordBook{};
     OpenBook();
@@ -66,13 +108,81 @@ void RecordKeeper::NoteStageFile(int stage) {
 
 void RecordKeeper::StartGhost(int stage) {
     ghostRacing_ = false;
-    const RecordEntry* record = book_.StageRecord(stage);
-    Recording recording;
-    if (record == nullptr || !LoadRecordFile(book_.PathOf(*record), recording)) {
+    ghostStage_ = -1;
+    if (ghostReading_.valid()) {
+        staleGhosts_.push_back(std::move(ghostReading_));
+    }
+    if (!bookRead_) {
+        ghostStage_ = stage; // raced once the book is in, if the stage is still under way
         return;
     }
-    ghost_.Load(recording, record->startFrame);
-    ghostRacing_ = true;
+    const RecordEntry* record = book_.StageRecord(stage);
+    if (record == nullptr) {
+        return;
+    }
+    ghostForSerial_ = stageSerial_;
+    ghostStartFrame_ = record->startFrame;
+    ghostReading_ = std::async(std::launch::async, [path = book_.PathOf(*record)] {
+        std::pair<bool, Recording> read;
+        RecordEntry entry;
+        std::string error;
+        read.first = LoadRecordEntry(path, path, entry, read.second, error);
+        return read;
+    });
+}
+
+void RecordKeeper::BookArrived() {
+    if (ghostStage_ >= 0 && clock_.InStage()) {
+        StartGhost(ghostStage_);
+    }
+}
+
+void RecordKeeper::TakeGhost() {
+    SweepStale(staleGhosts_);
+    if (!Ready(ghostReading_)) {
+        return;
+    }
+    std::pair<bool, Recording> read = ghostReading_.get();
+    if (read.first && ghostForSerial_ == stageSerial_ && clock_.InStage()) {
+        ghost_.Load(read.second, ghostStartFrame_);
+        ghostRacing_ = true;
+    }
+}
+
+RecordOffer RecordKeeper::OfferOrKeep(const RecordEntry& result, const Recording& recording,
+                                      std::string& error) {
+    RecordOffer offer = book_.Offer(result, recording, error);
+    if (offer.pending) {
+        pending_.push_back({result, recording, stageSerial_, 0});
+        framesToRetry_ = FramesBetweenTries;
+    }
+    return offer;
+}
+
+void RecordKeeper::OfferPending(bool last) {
+    std::vector<PendingOffer> still;
+    for (PendingOffer& pending : pending_) {
+        std::string error;
+        const RecordOffer offer = book_.Offer(pending.result, pending.recording, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "zembrak: %s\n", error.c_str());
+        }
+        if (!offer.pending) {
+            // The clear panel still up tells what became of it.
+            if (clearShown_ && pending.clearSerial == stageSerial_) {
+                (pending.result.kind == RecordKind::Run ? news_.runRecord : news_.stageRecord) = offer;
+            }
+            continue;
+        }
+        if (last || ++pending.tries >= TriesBeforeGivingUp) {
+            std::fprintf(stderr, "zembrak: %s/.lock is held by another program; %s is not kept\n",
+                         RecordsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).c_str(),
+                         WhatIsKept(pending.result).c_str());
+            continue;
+        }
+        still.push_back(std::move(pending));
+    }
+    pending_ = std::move(still);
 }
 
 void RecordKeeper::Offer(const GameState& state, int frame, const ClockEvents& events) {
@@ -82,6 +192,7 @@ void RecordKeeper::Offer(const GameState& state, int frame, const ClockEvents& e
     news_.run = clock_.Run();
     news_.nextInRun = state.StagesInARow != 0 && state.StagePlayed < StageCount - 1;
     clearShown_ = true;
+    BookRead(true); // read long since, unless the stage was cleared within moments of the title
     const RecordBook& book = book_;
     const RecordEntry* standing = book.StageRecord(news_.stage.stage);
     if (standing != nullptr) {
@@ -105,7 +216,10 @@ void RecordKeeper::Offer(const GameState& state, int frame, const ClockEvents& e
     result.ballsLost = news_.stage.ballsLost;
     result.startFrame = stageStartFrame_;
     std::string error;
-    news_.stageRecord = book_.Offer(result, recording, error);
+    const RecordOffer stageOffer = OfferOrKeep(result, recording, error);
+    if (!stageOffer.pending) {
+        news_.stageRecord = stageOffer;
+    }
     if (events.runCleared) {
         RecordEntry run = result;
         run.kind = RecordKind::Run;
@@ -114,7 +228,10 @@ void RecordKeeper::Offer(const GameState& state, int frame, const ClockEvents& e
         run.frames = news_.run.frames;
         run.ballsLost = news_.run.ballsLost;
         run.startFrame = runStartFrame_;
-        news_.runRecord = book_.Offer(run, recording, error);
+        const RecordOffer runOffer = OfferOrKeep(run, recording, error);
+        if (!runOffer.pending) {
+            news_.runRecord = runOffer;
+        }
     }
     if (!error.empty()) {
         std::fprintf(stderr, "zembrak: %s\n", error.c_str());
@@ -126,7 +243,15 @@ void RecordKeeper::AfterFrame(const GameState& state, int frame, bool ghostWante
     if (frame + 1 >= FramesBeforeTheRecords || events.stageStarted) {
         OpenBook();
     }
+    BookRead(false);
+    SweepStale(stale_);
+    TakeGhost();
+    if (bookRead_ && !pending_.empty() && --framesToRetry_ <= 0) {
+        OfferPending(false);
+        framesToRetry_ = FramesBetweenTries;
+    }
     if (events.stageStarted) {
+        ++stageSerial_;
         NoteStageFile(state.StagePlayed);
         clearShown_ = false;
         stageStartFrame_ = frame;

@@ -3,6 +3,7 @@
 // run's), and, when the setting asks, the stage's record raced by its ghost.
 #pragma once
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,16 @@ class RecordKeeper {
     // `keeping`: results are offered to the records (a game played, not watched). `recorder` holds the
     // run so far; it must follow the run whenever `keeping`.
     RecordKeeper(bool keeping, RecordingWriter& recorder);
+    // A result still waiting for the folder's lock is offered once more, and else given up in one line.
+    ~RecordKeeper();
+    RecordKeeper(const RecordKeeper&) = delete;
+    RecordKeeper& operator=(const RecordKeeper&) = delete;
 
     // From the afterFrame hook, after the recorder's, with whether the ghost is wanted now.
     void AfterFrame(const GameState& state, int frame, bool ghostWanted);
 
-    // Reads the records folder if that has not been done yet (a line on stderr when it is damaged).
+    // The records as read: waits for the reading if it is still going on (a line on stderr when the folder
+    // is damaged).
     RecordBook& Book();
     // The clear panel's news while the clear screen it belongs to is up; nullptr otherwise.
     const ClearNews* Cleared() const { return clearShown_ ? &news_ : nullptr; }
@@ -48,7 +54,23 @@ class RecordKeeper {
     GhostPose GhostPoseNow() const { return ghost_.Pose(); }
 
   private:
+    // A result the folder's lock was held against, offered again every half second for a minute.
+    struct PendingOffer {
+        RecordEntry result;
+        Recording recording;
+        int clearSerial = 0; // the stage whose clear panel tells of it
+        int tries = 0;
+    };
+
+    // Starts reading the records folder off the frame loop's thread, if that has not been done yet.
     void OpenBook();
+    // Takes the book in once it has been read; with `wait`, waits for it.
+    bool BookRead(bool wait);
+    // The book has come in: what the stage under way needed of it.
+    void BookArrived();
+    void TakeGhost();
+    void OfferPending(bool last);
+    RecordOffer OfferOrKeep(const RecordEntry& result, const Recording& recording, std::string& error);
     // At a stage's start: the stage file it read, against the one the records were read for.
     void NoteStageFile(int stage);
     void StartGhost(int stage);
@@ -57,6 +79,10 @@ class RecordKeeper {
     bool keeping_;
     RecordingWriter& recorder_;
     bool bookOpen_ = false;
+    bool bookRead_ = false;
+    std::future<RecordBook> reading_;
+    std::vector<std::future<RecordBook>> stale_; // readings no longer wanted, let finish on their own
+    StageKeys keys_;                             // what the book being read is keyed by
     RecordBook book_;
     RunClock clock_;
     int stageStartFrame_ = 0;
@@ -64,7 +90,15 @@ class RecordKeeper {
     ClearNews news_;
     std::vector<RunStage> runSoFar_; // the stages of the run under way, cleared so far
     bool clearShown_ = false;
+    std::vector<PendingOffer> pending_;
+    int framesToRetry_ = 0;
     Ghost ghost_;
     bool ghostRacing_ = false;
+    int stageSerial_ = 0; // counts stage starts: a ghost read for an earlier one is dropped
+    int ghostStage_ = -1; // the stage whose ghost waits for the book, or -1
+    int ghostForSerial_ = -1;
+    std::future<std::pair<bool, Recording>> ghostReading_;
+    std::vector<std::future<std::pair<bool, Recording>>> staleGhosts_;
+    int ghostStartFrame_ = 0;
     bool onPlayFrame_ = false; // the last frame was on a stage, neither cleared nor lost
 };

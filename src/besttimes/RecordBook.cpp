@@ -3,13 +3,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "besttimes/RecordsFolder.h"
@@ -22,29 +21,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A record's recording is a few hundred kilobytes at the most (half an hour of buttons).
-constexpr std::uintmax_t LargestRecordFile = 16u << 20;
-
 enum class Read { Missing, Fine, Damaged };
 
 Read ReadRecord(const std::string& path, const std::string& name, RecordEntry& entry, std::string& error) {
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || status.type() == fs::file_type::not_found) {
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) {
         return Read::Missing;
     }
-    if (status.type() != fs::file_type::regular || fs::file_size(path, ec) > LargestRecordFile || ec) {
-        error = name + " is no record file";
-        return Read::Damaged;
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = "cannot read " + name;
-        return Read::Damaged;
-    }
     Recording recording;
-    if (!ParseRecordEntry(text, name, entry, recording, error)) {
+    if (!LoadRecordEntry(path, name, entry, recording, error)) {
         return Read::Damaged;
     }
     if (recording.rules != RulesVersion) {
@@ -54,14 +39,42 @@ Read ReadRecord(const std::string& path, const std::string& name, RecordEntry& e
     return Read::Fine;
 }
 
-// Holds the folder's lock for its lifetime: the advisory lock every game takes to replace a record.
+// Which file stands at `path` now: a record replaced (by this game or another) is a new file.
+RecordStamp StampOf(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) {
+        return {};
+    }
+    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::int64_t>(status.st_size),
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+enum class Locked { Held, Busy, Failed };
+
+// Holds the folder's lock for its lifetime: the advisory lock every game takes to replace a record. It is
+// only tried, never waited for, so a game (or anything else) holding it cannot stop the frame loop; and the
+// lock file is opened only as a regular file in the folder itself, never through a link out of it.
 class FolderLock {
   public:
     explicit FolderLock(const std::string& folder) {
-        fd_ = open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ >= 0) {
-            while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        fd_ = open((folder + "/.lock").c_str(),
+                   O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+        struct stat status {};
+        if (fd_ < 0) {
+            why_ = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        } else if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+            why_ = "it is not a regular file";
+        } else {
+            int result;
+            while ((result = flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
             }
+            if (result == 0) {
+                state_ = Locked::Held;
+                return;
+            }
+            state_ = errno == EWOULDBLOCK ? Locked::Busy : Locked::Failed;
+            why_ = errno == EWOULDBLOCK ? "another game holds it" : std::strerror(errno);
         }
     }
     ~FolderLock() {
@@ -71,10 +84,13 @@ class FolderLock {
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
+    Locked State() const { return state_; }
+    const std::string& Why() const { return why_; }
 
   private:
     int fd_ = -1;
+    Locked state_ = Locked::Failed;
+    std::string why_;
 };
 
 } // namespace
@@ -118,6 +134,7 @@ bool RecordBook::Open(const std::string& folder, const StageKeys& keys, std::str
         const std::string name = RecordFileName(kind, key, RulesVersion);
         std::string error;
         RecordEntry entry;
+        const RecordStamp stamp = StampOf(folder + "/" + name);
         const Read result = ReadRecord(folder + "/" + name, name, entry, error);
         // The same stage file in two places of a set is one stage, with one record.
         if (result == Read::Fine && (entry.kind != kind || entry.key != key)) {
@@ -128,6 +145,9 @@ bool RecordBook::Open(const std::string& folder, const StageKeys& keys, std::str
                 firstError = error;
             }
             return false;
+        }
+        if (result == Read::Fine) {
+            stamps_[name] = stamp;
         }
         into = entry;
         return result == Read::Fine;
@@ -181,19 +201,36 @@ RecordOffer RecordBook::Offer(const RecordEntry& result, const Recording& record
         return offer;
     }
     FolderLock lock(folder_);
-    if (!lock.Held()) {
-        error = "cannot lock " + folder_ + "/.lock: " + std::strerror(errno) + "; the record is not kept";
+    if (lock.State() == Locked::Busy) {
+        offer.pending = true;
         return offer;
     }
-    // Another game may have kept a record since this one read the folder.
+    if (lock.State() != Locked::Held) {
+        error = "cannot lock " + folder_ + "/.lock: " + lock.Why() + "; the record is not kept";
+        return offer;
+    }
+    // Another game may have kept a record since this one read the folder; one still the file this game
+    // read (or wrote) last is not read again.
+    const std::string path = folder_ + "/" + name;
     RecordEntry onDisk;
     std::string readError;
-    const Read now = ReadRecord(folder_ + "/" + name, name, onDisk, readError);
+    const RecordStamp stamp = StampOf(path);
+    const auto known = stamps_.find(name);
+    const RecordEntry* remembered = isStage ? StageRecord(result.stage) : RunRecord();
+    Read now;
+    if (known != stamps_.end() && known->second == stamp && remembered != nullptr &&
+        remembered->key == result.key) {
+        onDisk = *remembered;
+        now = Read::Fine;
+    } else {
+        now = ReadRecord(path, name, onDisk, readError);
+    }
     if (now == Read::Damaged) {
         damaged_.insert(name);
         return offer;
     }
     if (now == Read::Fine) {
+        stamps_[name] = stamp;
         Remember(onDisk);
         offer.hadRecord = true;
         if (!Beats(result, onDisk)) {
@@ -201,12 +238,13 @@ RecordOffer RecordBook::Offer(const RecordEntry& result, const Recording& record
             return offer;
         }
     }
-    if (!WriteFileSafely(folder_ + "/" + name, FormatRecordEntry(result, recording), error)) {
+    if (!WriteFileSafely(path, FormatRecordEntry(result, recording), error)) {
         if (now == Read::Fine) {
             offer.record = onDisk;
         }
         return offer;
     }
+    stamps_[name] = StampOf(path);
     Remember(result);
     offer.kept = true;
     return offer;

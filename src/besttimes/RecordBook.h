@@ -2,6 +2,8 @@
 // result offered with its recording, kept when it beats the record on disk at that moment.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -23,6 +25,17 @@ struct RecordOffer {
     bool kept = false;      // it is the record now: "New record!"
     bool hadRecord = false; // a record stood before it
     RecordEntry record;     // the record as it now stands (the result itself when kept)
+    bool pending = false;   // another game holds the folder's lock: nothing was done, offer it again later
+};
+
+// Which file a record's name stood for when it was last read or written.
+struct RecordStamp {
+    bool present = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds
+    bool operator==(const RecordStamp&) const = default;
 };
 
 // The record of the stage file keyed `key` in `folder`, for a stage of the player's that is played on its
@@ -44,9 +57,10 @@ class RecordBook {
     std::string PathOf(const RecordEntry& entry) const;
 
     // A cleared stage or run (its key and kind filled in) with the recording that made it. The file is read
-    // again under the folder's lock just before it would be replaced, so two games ending at once keep
-    // the better of their results, and each keeps its own where they differ. A write that fails is one
-    // line in `error`.
+    // again under the folder's lock just before it would be replaced (unless it is still the file read
+    // last), so two games ending at once keep the better of their results, and each keeps its own where
+    // they differ. The lock is never waited for: while another game holds it the offer comes back
+    // `pending`, untouched, to be made again. A write that fails is one line in `error`.
     RecordOffer Offer(const RecordEntry& result, const Recording& recording, std::string& error);
 
   private:
@@ -61,4 +75,5 @@ class RecordBook {
     bool haveRun_ = false;
     RecordEntry run_;
     std::set<std::string> damaged_; // file names never to be written over
+    std::map<std::string, RecordStamp> stamps_;
 };

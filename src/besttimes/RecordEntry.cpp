@@ -1,13 +1,18 @@
 // The record line: "# zembrak-record stage KEY STAGE FRAMES BALLS START" (or "run"), all numbers whole.
 #include "besttimes/RecordEntry.h"
 
+#include <cerrno>
 #include <charconv>
 #include <sstream>
 #include <vector>
 
+#include "platform/files/RegularFile.h"
+
 namespace {
 
 constexpr const char* RecordMark = "# zembrak-record";
+// As large as a recording may be: a record is one.
+constexpr std::size_t LargestRecordFile = 16u << 20;
 
 bool ParseCount(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
@@ -82,4 +87,29 @@ bool ParseRecordEntry(const std::string& text, const std::string& sourceName, Re
     }
     recording = std::move(file.recording);
     return true;
+}
+
+bool LoadRecordEntry(const std::string& path, const std::string& sourceName, RecordEntry& entry,
+                     Recording& recording, std::string& error) {
+    std::size_t bytes = 0;
+    std::string why;
+    const Descriptor fd(OpenRegularFile(path.c_str(), LargestRecordFile, true, bytes, why));
+    if (fd.get() < 0) {
+        error = "cannot read " + sourceName + ": " + why;
+        return false;
+    }
+    std::string text(bytes, '\0');
+    std::size_t done = 0;
+    while (done < bytes) {
+        const ssize_t got = read(fd.get(), text.data() + done, bytes - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break; // shrunk since it was opened: what is there is read, and judged whole or not
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    text.resize(done);
+    return ParseRecordEntry(text, sourceName, entry, recording, error);
 }

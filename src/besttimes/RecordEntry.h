@@ -27,3 +27,9 @@ std::string FormatRecordEntry(const RecordEntry& entry, const Recording& recordi
 // column where it can) when the record line or the recording is damaged.
 bool ParseRecordEntry(const std::string& text, const std::string& sourceName, RecordEntry& entry,
                       Recording& recording, std::string& error);
+
+// Reads the record file at `path` as recordings are read: never waiting on it (a FIFO, a device) and only
+// a regular file of at most 16 MB. False with one line in `error`, naming `sourceName`, when it cannot be
+// read or holds no record.
+bool LoadRecordEntry(const std::string& path, const std::string& sourceName, RecordEntry& entry,
+                     Recording& recording, std::string& error);

@@ -1,8 +1,13 @@
 // Records on disk: a faster result replaces the record and its recording, a slower one does not; records
 // of other rules stay untouched; a damaged folder or file is told in one line and left as it is; and
 // games that end at the same moment lose none of their records.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -236,6 +241,96 @@ TEST_F(RecordsTest, ADamagedRecordIsOneLineAndNeverWrittenOver) {
     EXPECT_TRUE(book.Offer(StageResult(keys, 5, 100, 0), RecordingWithSeed(1), error).kept);
 }
 
+TEST_F(RecordsTest, AHeldLockIsNeverWaitedForAndTheOfferStaysPending) {
+    RecordBook book;
+    std::string problem, error;
+    ASSERT_TRUE(book.Open(folder, keys, problem)) << problem;
+    const int holder = open((folder + "/.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0); // held as another game holds it, for as long as it likes
+    const RecordOffer busy = book.Offer(StageResult(keys, 1, 300, 0), RecordingWithSeed(1), error);
+    EXPECT_TRUE(busy.pending);
+    EXPECT_FALSE(busy.kept);
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(fs::exists(FileOf(RecordKind::Stage, keys.stage[1])));
+    close(holder);
+    const RecordOffer later = book.Offer(StageResult(keys, 1, 300, 0), RecordingWithSeed(1), error);
+    EXPECT_FALSE(later.pending);
+    EXPECT_TRUE(later.kept) << error;
+}
+
+TEST_F(RecordsTest, TheLockIsARegularFileInTheFolderAndNeverFollowedOutOfIt) {
+    const std::string outside = home + "/outside";
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+        const char* why;
+    } cases[] = {
+        {"a dangling link", [&](const std::string& lock) { fs::create_symlink(outside, lock); },
+         "it is a symbolic link"},
+        {"a link to a file",
+         [&](const std::string& lock) {
+             std::ofstream(outside) << "the player's\n";
+             fs::create_symlink(outside, lock);
+         },
+         "it is a symbolic link"},
+        {"a FIFO", [](const std::string& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); },
+         "it is not a regular file"},
+        {"a folder", [](const std::string& lock) { fs::create_directory(lock); }, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::remove(outside);
+        fs::create_directories(folder);
+        c.plant(folder + "/.lock");
+        const bool hadOutside = fs::exists(outside);
+        RecordBook book;
+        std::string problem, error;
+        ASSERT_TRUE(book.Open(folder, keys, problem)) << problem;
+        const RecordOffer offer = book.Offer(StageResult(keys, 1, 300, 0), RecordingWithSeed(1), error);
+        EXPECT_FALSE(offer.kept);
+        EXPECT_FALSE(offer.pending);
+        EXPECT_EQ(error, "cannot lock " + folder + "/.lock: " + c.why + "; the record is not kept");
+        EXPECT_EQ(fs::exists(outside), hadOutside);
+        if (hadOutside) {
+            EXPECT_EQ(Slurp(outside), "the player's\n");
+        }
+        EXPECT_FALSE(fs::exists(FileOf(RecordKind::Stage, keys.stage[1])));
+    }
+}
+
+TEST_F(RecordsTest, ARecordReplacedByAFifoOrADeviceIsRefusedUnreadAndLeftAsItIs) {
+    // Read first as a fine record, then replaced behind the game's back: the next offer reads it again, as
+    // recordings are read, and neither waits on the FIFO nor reads the device without end.
+    for (const char* replacement : {"fifo", "/dev/zero"}) {
+        SCOPED_TRACE(replacement);
+        fs::remove_all(folder);
+        RecordBook book;
+        std::string problem, error;
+        ASSERT_TRUE(book.Open(folder, keys, problem)) << problem;
+        ASSERT_TRUE(book.Offer(StageResult(keys, 1, 300, 0), RecordingWithSeed(1), error).kept) << error;
+        const std::string file = FileOf(RecordKind::Stage, keys.stage[1]);
+        fs::remove(file);
+        if (std::string(replacement) == "fifo") {
+            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+        } else {
+            fs::create_symlink(replacement, file);
+        }
+        EXPECT_FALSE(book.Offer(StageResult(keys, 1, 200, 0), RecordingWithSeed(2), error).kept);
+        EXPECT_EQ(fs::symlink_status(file).type(),
+                  std::string(replacement) == "fifo" ? fs::file_type::fifo : fs::file_type::symlink);
+        // A game that reads the folder now says so in one line.
+        RecordBook again;
+        EXPECT_FALSE(again.Open(folder, keys, problem));
+        EXPECT_NE(problem.find("not a regular file"), std::string::npos) << problem;
+        RecordEntry entry;
+        Recording recording;
+        EXPECT_FALSE(LoadRecordEntry(file, "it", entry, recording, error));
+        EXPECT_EQ(error, "cannot read it: not a regular file");
+    }
+}
+
 TEST_F(RecordsTest, GamesEndingAtOnceLoseNoRecord) {
     // Each round, four games that all read the folder before any of them ends: two clear stage 1 (the
     // faster must stand, whichever writes last), one stage 2 and one the run. Released together.
@@ -270,9 +365,13 @@ TEST_F(RecordsTest, GamesEndingAtOnceLoseNoRecord) {
                     result.key = keys.run;
                     result.stage = 0;
                 }
-                const bool kept =
-                    book.Offer(result, RecordingWithSeed(static_cast<std::uint32_t>(g.frames)), error).kept;
-                _exit(opened && kept ? 0 : 1);
+                // The lock is only tried: a game that finds it held offers again, as the game does later.
+                RecordOffer offer;
+                do {
+                    offer =
+                        book.Offer(result, RecordingWithSeed(static_cast<std::uint32_t>(g.frames)), error);
+                } while (offer.pending && usleep(1000) == 0);
+                _exit(opened && offer.kept ? 0 : 1);
             }
             children.push_back(pid);
         }
