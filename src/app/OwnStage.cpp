@@ -42,9 +42,18 @@ std::vector<std::string> StageSetPlaces() {
 }
 
 bool UseStageSet(const std::string& asked) {
+    // The player's own set stands before an installed one of the same name.
+    const std::string own = PlayerSetsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const std::string folder = FindStageSet(asked, {own, InstalledSetsFolder});
+    if (folder.empty()) {
+        ReportError((asked + ": no stage set of that name in " + (own.empty() ? "" : own + " or ") +
+                     InstalledSetsFolder + " (a folder elsewhere is named by its path, as ./" + asked + ")")
+                        .c_str());
+        return false;
+    }
     StageSet set;
     std::string message;
-    if (!ReadStageSet(FindStageSet(asked, StageSetPlaces()), set, message)) {
+    if (!ReadStageSet(folder, set, message)) {
         ReportError(message.c_str());
         return false;
     }

@@ -13,6 +13,7 @@ bool UseOwnStage(const std::string& stagePath, const std::string& tunePath);
 // Where sets are looked for: the installed ones beside the data, then the player's own.
 std::vector<std::string> StageSetPlaces();
 
-// Plays the set `asked` names (a folder, or a set's name in StageSetPlaces) in place of the game's
-// stages. False, after one line naming the file at fault, when any of its stages does not read.
+// Plays the set `asked` names (a path to its folder, or a set's name: the player's set of that name, else
+// the installed one) in place of the game's stages. False, after one line naming the file at fault, when any
+// of its stages does not read.
 bool UseStageSet(const std::string& asked);

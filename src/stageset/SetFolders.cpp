@@ -50,15 +50,18 @@ std::vector<SetChoice> ListStageSets(const std::vector<std::string>& places) {
 }
 
 std::string FindStageSet(const std::string& asked, const std::vector<std::string>& places) {
-    std::error_code ec;
-    if (fs::is_directory(asked, ec) || asked.find('/') != std::string::npos) {
+    if (asked.find('/') != std::string::npos) {
         return asked;
     }
+    if (asked.empty() || asked == "." || asked == "..") {
+        return "";
+    }
+    std::error_code ec;
     for (const std::string& place : places) {
         const fs::path folder = fs::path(place) / asked;
         if (!place.empty() && fs::is_directory(folder, ec)) {
             return folder.string();
         }
     }
-    return asked;
+    return "";
 }

@@ -27,6 +27,8 @@ struct SetChoice {
 // within a place, the places in the order given.
 std::vector<SetChoice> ListStageSets(const std::vector<std::string>& places);
 
-// What `--stages` names: a folder, or else, given as a bare name, the first set of that name in `places`.
-// The folder as given when it names none, so that reading it says what is wrong.
+// The folder of the set `asked` names. A path (one that holds a '/': "./data", "/srv/sets/x", "my/set") is
+// taken as it is, so that reading it says what is wrong. A bare name is a set's name: the first folder of
+// that name in `places`, never a folder that happens to lie where the game runs ("data", "sets"); empty
+// when there is none, or the name is "." or "..".
 std::string FindStageSet(const std::string& asked, const std::vector<std::string>& places);

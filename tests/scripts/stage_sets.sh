@@ -53,8 +53,9 @@ rm "$work/broken/stage6.txt"
 line6="$work/broken/stage6.txt: cannot read the stage file: No such file or directory"
 refused "zembrak --stages missing" 255 "zembrak: $line6" "$game" --stages "$work/broken"
 refused "zembrak-replay --stages missing" 2 "zembrak-replay: $line6" "$replay" --stages "$work/broken"
-refused "zembrak --stages with no such set" 255 "zembrak: nosuchset: no such folder; a stage set is a folder of stage1.txt to stage8.txt" \
-    "$game" --stages nosuchset
+refused "zembrak --stages with no such set" 255 \
+    "zembrak: nosuchset: no stage set of that name in $work/share/zembrak/sets or ./sets (a folder elsewhere is named by its path, as ./nosuchset)" \
+    env XDG_DATA_HOME="$work/share" "$game" --stages nosuchset
 
 # By name: the installed set beside the data; then the window would open, and there is no display.
 status=0

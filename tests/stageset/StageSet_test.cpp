@@ -247,8 +247,37 @@ TEST_F(SetFolder, SetsAreListedByPlaceAndNameAndFoundByName) {
     const std::vector<std::string> places = {installed.string(), own.string()};
     EXPECT_EQ(FindStageSet("c-set", places), (own / "c-set").string());
     EXPECT_EQ(FindStageSet("b-set", places), (installed / "b-set").string());
-    EXPECT_EQ(FindStageSet("nothing", places), "nothing");
+    EXPECT_EQ(FindStageSet("nothing", places), "");
     EXPECT_EQ(FindStageSet("own/c-set", places), "own/c-set"); // a path is never looked up by name
+}
+
+TEST_F(SetFolder, ABareNameIsASetsNameNeverAFolderWhereTheGameRuns) {
+    // The game runs beside its data/ and sets/; the player's own sets hold one named "data".
+    const fs::path own = root / "own";
+    fs::create_directories(root / "data");
+    fs::create_directories(root / "sets" / "masonry");
+    fs::create_directories(own);
+    fs::rename(set, own / "data");
+    const fs::path before = fs::current_path();
+    fs::current_path(root);
+    const std::vector<std::string> places = {own.string(), "./sets"};
+    const struct {
+        const char* asked;
+        std::string found;
+    } cases[] = {
+        {"data", (own / "data").string()}, // the player's set, not the game's data folder
+        {"masonry", "./sets/masonry"},     // an installed set
+        {"sets", ""},                      // the folder of installed sets is no set
+        {".", ""},
+        {"..", ""},
+        {"", ""},
+        {"./data", "./data"}, // a path is taken as it is, to be read or refused as a set
+        {"/srv/x", "/srv/x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindStageSet(c.asked, places), c.found) << c.asked;
+    }
+    fs::current_path(before);
 }
 
 TEST(SetFolders, ThePlayersOwnLiveInTheXdgDataFolder) {
