@@ -22,8 +22,9 @@ TextTranslation Catalog[HelpLineCount];
 // The names the title and the help were last lettered with.
 PictureKeys LetteredNames;
 std::string LetteredLanguage;
-// The words each drawn picture shows, so that a picture is drawn again only when they change.
-std::map<ScreenPicture, std::vector<std::string>> DrawnWords;
+// What each picture shows now: the file it was read from (the game's own until another is shown), or
+// the words it was drawn with, so that a picture is read or drawn again only when that changes.
+std::map<ScreenPicture, std::vector<std::string>> Shown;
 
 PictureKeys NamedKeys(const PlayKeys& keys) {
     PictureKeys named;
@@ -61,18 +62,21 @@ std::vector<std::uint32_t> ArgbPixels(const Canvas& canvas) {
 void LetterPicture(ScreenPicture picture, const std::string& language, const PictureKeys& named) {
     const std::string gamePath = std::string("./data/") + ScreenPictureName(picture);
     const std::vector<std::string> words = ScreenPictureWords(picture, language, named);
+    const auto shown = Shown.try_emplace(picture, std::vector<std::string>{gamePath}).first;
     Lettering* faces = nullptr;
     if (words != ScreenPictureWords(picture, language, PictureKeys{}) && (faces = Faces()) != nullptr) {
-        const auto drawn = DrawnWords.find(picture);
-        if (drawn != DrawnWords.end() && drawn->second == words)
+        if (shown->second == words)
             return;
         const Canvas canvas = DrawScreenPicture(*faces, picture, language, named);
         ShowPicturePixels(gamePath.c_str(), canvas.Width(), canvas.Height(), ArgbPixels(canvas));
-        DrawnWords[picture] = words;
+        shown->second = words;
         return;
     }
-    DrawnWords.erase(picture);
-    ShowPictureFile(gamePath.c_str(), ("./data/" + ScreenPictureFile(picture, language)).c_str());
+    const std::string file = "./data/" + ScreenPictureFile(picture, language);
+    if (shown->second == std::vector<std::string>{file})
+        return;
+    ShowPictureFile(gamePath.c_str(), file.c_str());
+    shown->second = {file};
 }
 
 std::string HelpKeyName(int key) {
