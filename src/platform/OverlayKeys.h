@@ -6,6 +6,7 @@ enum OverlayKey : int {
     OverlayKeyA = 4,
     OverlayKeyM = 16,
     OverlayKeyQ = 20,
+    OverlayKeyR = 21,
     OverlayKeyS = 22,
     OverlayKeyT = 23,
     OverlayKeyX = 27,

@@ -1,12 +1,14 @@
 // The edited stage's file, its play as Stage1 and the way back.
 #include "app/overlay/EditorSession.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/RescuedEdit.h"
 #include "game/StageTable.h"
 #include "platform/DataFiles.h"
 #include "stageset/StageNames.h"
@@ -26,6 +28,7 @@ EditorSession::EditorSession(std::string path, std::string dataFolder)
     for (int& picture : pictures_) {
         picture = -1;
     }
+    rescued_ = FindRescuedEdits(path_);
 }
 
 EditorSession::~EditorSession() {
@@ -45,6 +48,39 @@ bool EditorSession::Save(std::string& error) {
     edit_.MarkSaved();
     refused_.clear();
     opened_ = EditOpen::Read;
+    if (!taken_.empty()) {
+        // Only a regular file, as it was found: never what a link there leads to.
+        struct stat status {};
+        if (lstat(taken_.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            unlink(taken_.c_str());
+        }
+        taken_.clear();
+    }
+    return true;
+}
+
+bool EditorSession::TakeRescued(std::string& taken, std::string& error) {
+    if (rescued_.empty()) {
+        error = "no edit of " + path_ + " is kept";
+        return false;
+    }
+    taken = rescued_.front();
+    EditGrid grid;
+    std::string message;
+    if (OpenStageForEdit(taken, grid, message) == EditOpen::New) {
+        rescued_.erase(rescued_.begin());
+        error = taken + " is gone";
+        return false;
+    }
+    edit_.BeginStroke();
+    for (int column = 0; column < GridColumns; ++column) {
+        for (int row = 0; row < GridRows; ++row) {
+            edit_.Set(column, row, grid.cells[column][row]);
+        }
+    }
+    edit_.EndStroke();
+    rescued_.erase(rescued_.begin());
+    taken_ = taken;
     return true;
 }
 

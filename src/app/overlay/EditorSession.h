@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "editor/AutoplayRun.h"
 #include "editor/EditFile.h"
@@ -28,8 +29,15 @@ class EditorSession {
     void TakePictures(const int (&pictures)[BlockPictureCount]);
     int Picture(int kind) const { return kind >= 1 && kind <= BlockPictureCount ? pictures_[kind - 1] : -1; }
 
-    // Ctrl+S. False with `error` one line; the file is then as it was.
+    // Ctrl+S. False with `error` one line; the file is then as it was. Once the edit holds a rescued edit
+    // taken in, the file that kept it is no longer needed and is taken away.
     bool Save(std::string& error);
+
+    // The edits of this file kept when the game ended before they were saved, the newest first.
+    const std::vector<std::string>& Rescued() const { return rescued_; }
+    // Ctrl+R: the newest of them becomes the edit, as one step that can be undone. False with `error`
+    // one line when there is none or it cannot be read; `taken` is its file's name.
+    bool TakeRescued(std::string& taken, std::string& error);
 
     // F5: the edit, as it stands, becomes Stage1 for the game (a temporary file stands behind its name).
     bool BeginPlay(std::string& error);
@@ -53,6 +61,8 @@ class EditorSession {
     std::string dataFolder_;
     EditOpen opened_ = EditOpen::New;
     std::string refused_;
+    std::vector<std::string> rescued_;
+    std::string taken_; // the rescued edit's file taken into the edit, until the edit is saved
     StageEdit edit_;
     int pictures_[BlockPictureCount];
     bool playing_ = false;

@@ -16,6 +16,8 @@ constexpr Words Notes[] = {
     {"F6 needs zembrak-stagecheck beside the game; build it",
      "F6 にはゲームの隣の zembrak-stagecheck が必要"},
     {"F5 plays the edit only in a run that is not recorded", "記録中のプレイでは F5 は使えません"},
+    {"An edit not saved is kept in ", "保存されなかった編集が "},
+    {"Took the edit kept in ", "次の編集を読み込みました："},
 };
 
 std::string Numbers(const AutoplayResult& result, int SeedResult::*field) {
@@ -30,6 +32,14 @@ std::string Numbers(const AutoplayResult& result, int SeedResult::*field) {
 
 std::string EditorSaid(EditorNote note, const std::string& language) {
     return Notes[note].In(language);
+}
+
+std::string EditorSaid(EditorNote note, const std::string& name, const std::string& language) {
+    // What follows the name.
+    const Words after = note == EditorRescued ? Words{": Ctrl+R takes it", " にあります（Ctrl+R で読み込む）"}
+                        : note == EditorTookRescued ? Words{"; Ctrl+S saves it", "（Ctrl+S で保存）"}
+                                                    : Words{"", ""};
+    return Notes[note].In(language) + name + after.In(language);
 }
 
 std::string VerdictLine(const StageLayout& layout, const std::string& language) {

@@ -15,9 +15,13 @@ enum EditorNote {
     EditorNotPlayable, // F6 on a stage the autoplayer cannot play
     EditorNoChecker,   // F6 without the checker beside the game
     EditorRecording,   // F5 while the run is being recorded
+    EditorRescued,     // followed by the name of the file holding an edit not saved, and how to take it
+    EditorTookRescued, // followed by the name of the file whose edit was taken
 };
 
 std::string EditorSaid(EditorNote note, const std::string& language);
+// A note followed by a name, and what follows the name: "An edit not saved is kept in NAME: Ctrl+R takes it".
+std::string EditorSaid(EditorNote note, const std::string& name, const std::string& language);
 
 // Blocks to break and their kinds, metal, overlaps, blocks past the edge and blocks walled in; or that
 // the stage has no block to break and is cleared at once.

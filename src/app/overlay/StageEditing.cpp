@@ -5,20 +5,29 @@
 #include <cstdio>
 #include <iterator>
 
+#include "editor/RescuedEdit.h"
 #include "game/GameState.h"
 
 StageEditing::StageEditing(PanelHost& host) : host_(host) {}
 
 StageEditing::~StageEditing() {
     // The window was closed with the edit not saved: it is kept beside the file rather than lost.
+    // Under a name of its own, made anew: an earlier rescued edit, or a link or a FIFO someone put at the
+    // name, is passed over and left as it is.
     if (session_ && !left_ && session_->Edit().Changed()) {
-        const std::string kept = session_->Path() + ".unsaved";
+        const std::string& path = session_->Path();
+        const std::string first = RescuedEditName(path, 1);
+        std::string kept;
         std::string error;
-        if (SaveStage(kept, session_->Edit().Grid(), error)) {
-            std::fprintf(stderr, "zembrak: %s was not saved; the edit is kept in %s\n",
-                         session_->Path().c_str(), kept.c_str());
+        if (!RescueEdit(path, session_->Edit().Grid(), kept, error)) {
+            std::fprintf(stderr, "zembrak: %s was not saved, and the edit is lost: %s\n", path.c_str(),
+                         error.c_str());
+        } else if (kept == first) {
+            std::fprintf(stderr, "zembrak: %s was not saved; the edit is kept in %s\n", path.c_str(),
+                         kept.c_str());
         } else {
-            std::fprintf(stderr, "zembrak: %s was not saved: %s\n", session_->Path().c_str(), error.c_str());
+            std::fprintf(stderr, "zembrak: %s was not saved; the edit is kept in %s, since %s is taken\n",
+                         path.c_str(), kept.c_str(), first.c_str());
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "app/overlay/EditorLeavePrompt.h"
 #include "app/overlay/EditorWords.h"
+#include "app/overlay/LineWrap.h"
 #include "app/overlay/PanelLook.h"
 #include "game/CellGeometry.h"
 #include "platform/OverlayKeys.h"
@@ -21,6 +22,9 @@ constexpr int KeysTop = PaletteTop + BlockHeight + 2;
 constexpr int VerdictTop = 410;
 constexpr int StatusTop = 430;
 constexpr int HelpTop = 450;
+// The width the lines below the palette may take, and the lines a long note may take below the status.
+constexpr int LineWidth = ScreenWidth - 2 * GridLeft;
+constexpr std::size_t MostSaidLines = 3;
 // While the autoplayer plays, the window looks again this often.
 constexpr std::uint64_t AutoplayPollMs = 100;
 // And until the font is there (it is looked up once the first frame is shown).
@@ -148,6 +152,8 @@ bool StageEditorPanel::TakeKey(const OverlayEvent& event, PanelHost& host) {
             edit.Redo();
         } else if (event.key == OverlayKeyS && !event.repeat) {
             Save(host);
+        } else if (event.key == OverlayKeyR && !event.repeat) {
+            TakeRescued(host);
         } else {
             return false;
         }
@@ -287,6 +293,17 @@ void StageEditorPanel::Save(PanelHost& host) {
     }
 }
 
+void StageEditorPanel::TakeRescued(PanelHost& host) {
+    std::string taken;
+    std::string error;
+    if (session_.TakeRescued(taken, error)) {
+        said_ =
+            EditorSaid(EditorTookRescued, std::filesystem::path(taken).filename().string(), host.Language());
+    } else {
+        said_ = error;
+    }
+}
+
 void StageEditorPanel::Autoplay(PanelHost& host) {
     const StageLayout layout = AnalyseStage(session_.Edit().Grid().cells);
     if (layout.breakable == 0 || !layout.walledIn.empty()) {
@@ -400,14 +417,6 @@ void StageEditorPanel::DrawLines(const PanelHost& host, const StageLayout& layou
     DrawTextLine(GridLeft, VerdictTop, verdict.c_str(),
                  layout.breakable == 0 || !layout.walledIn.empty() ? WalledColor() : PanelWhite(), 0);
 
-    std::string status = std::filesystem::path(session_.Path()).filename().string();
-    status += session_.Edit().Changed() ? EditorSaid(EditorChanged, language) : "";
-    status += "  " + CellName(place_.column, place_.row, language);
-    if (!said_.empty()) {
-        status += "  " + said_;
-    }
-    DrawTextLine(GridLeft, StatusTop, status.c_str(), PanelWhite(), 0);
-
     AutoplayRun& autoplay = const_cast<EditorSession&>(session_).Autoplay();
     std::string last;
     if (autoplay.Running()) {
@@ -419,6 +428,36 @@ void StageEditorPanel::DrawLines(const PanelHost& host, const StageLayout& layou
         last = EditorSaid(EditorHelp, language);
     }
     DrawTextLine(GridLeft, HelpTop, last.c_str(), autoplay.Finished() ? PanelChosen() : PanelDim(), 0);
+
+    std::string status = std::filesystem::path(session_.Path()).filename().string();
+    status += session_.Edit().Changed() ? EditorSaid(EditorChanged, language) : "";
+    status += "  " + CellName(place_.column, place_.row, language);
+    // What there is to say: the last fault or note, else the offer of an edit kept when the game ended.
+    const std::string said =
+        !said_.empty() || session_.Rescued().empty()
+            ? said_
+            : EditorSaid(EditorRescued, std::filesystem::path(session_.Rescued().front()).filename().string(),
+                         language);
+    const std::string whole = said.empty() ? status : status + "  " + said;
+    if (TextLineWidth(whole.c_str()) > LineWidth) {
+        // Too long for the status line (a refused save names its file and why): the reason, whole, on
+        // lines of its own below it, over the lines it would leave otherwise.
+        std::vector<std::string> lines = WrapLine(said, LineWidth, TextLineWidth);
+        if (lines.size() > MostSaidLines) {
+            lines.resize(MostSaidLines);
+            lines.back() += "…";
+        }
+        // Three lines fit below the palette's keys with the status; more take the verdict's line too.
+        const int top = lines.size() > 2 ? VerdictTop : StatusTop;
+        FillBox(0, top, ScreenWidth, ScreenHeight, ColorOf(0, 0, 0), 1);
+        DrawTextLine(GridLeft, top, status.c_str(), PanelWhite(), 0);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            DrawTextLine(GridLeft, top + PanelLineHeight * static_cast<int>(i + 1), lines[i].c_str(),
+                         PanelWhite(), 0);
+        }
+    } else {
+        DrawTextLine(GridLeft, StatusTop, whole.c_str(), PanelWhite(), 0);
+    }
 }
 
 void StageEditorPanel::Draw(const PanelHost& host) const {

@@ -50,6 +50,7 @@ class StageEditorPanel : public Panel {
     bool TakePad(const OverlayEvent& event);
     void MoveCursor(int columns, int rows);
     void Save(PanelHost& host);
+    void TakeRescued(PanelHost& host);
     void Autoplay(PanelHost& host);
     void Leave(PanelHost& host);
     void DrawField() const;
