@@ -4,14 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files/UserFolder.h"
+
 std::string LastRunPath(const char* xdgStateHome, const char* home) {
-    if (xdgStateHome != nullptr && xdgStateHome[0] == '/') {
-        return std::string(xdgStateHome) + "/zembrak/last.zrec";
-    }
-    if (home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.local/state/zembrak/last.zrec";
-    }
-    return "";
+    const std::string folder = UserFolder(xdgStateHome, home, ".local/state");
+    return folder.empty() ? folder : folder + "/last.zrec";
 }
 
 bool MakeFolderFor(const std::string& path, std::string& error) {

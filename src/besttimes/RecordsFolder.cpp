@@ -1,14 +1,11 @@
 // The records' folder under the XDG data folder, and their file names.
 #include "besttimes/RecordsFolder.h"
 
+#include "platform/files/UserFolder.h"
+
 std::string RecordsFolder(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
-        return std::string(xdgDataHome) + "/zembrak/records";
-    }
-    if (home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.local/share/zembrak/records";
-    }
-    return "";
+    const std::string folder = UserFolder(xdgDataHome, home, ".local/share");
+    return folder.empty() ? folder : folder + "/records";
 }
 
 std::string RecordFileName(RecordKind kind, const std::string& key, int rules) {

@@ -5,16 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files/UserFolder.h"
+
 namespace fs = std::filesystem;
 
 std::string PlayerDataFolder(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
-        return std::string(xdgDataHome) + "/zembrak";
-    }
-    if (home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.local/share/zembrak";
-    }
-    return "";
+    return UserFolder(xdgDataHome, home, ".local/share");
 }
 
 std::string PlayerSetsFolder(const char* xdgDataHome, const char* home) {
