@@ -212,25 +212,17 @@ bool SafeWrite::Open(const std::string& path, std::string& error) {
 }
 
 void SafeWrite::Write(const void* data, std::size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (fd_ >= 0 && fault_ == 0 && size > 0) {
-        const ssize_t wrote = write(fd_, bytes, size);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            fault_ = wrote < 0 ? errno : ENOSPC;
-            return;
-        }
-        bytes += wrote;
-        size -= static_cast<std::size_t>(wrote);
-    }
+    Put(data, size, false, 0);
 }
 
 void SafeWrite::WriteAt(const void* data, std::size_t size, long offset) {
+    Put(data, size, true, offset);
+}
+
+void SafeWrite::Put(const void* data, std::size_t size, bool at, long offset) {
     const char* bytes = static_cast<const char*>(data);
     while (fd_ >= 0 && fault_ == 0 && size > 0) {
-        const ssize_t wrote = pwrite(fd_, bytes, size, offset);
+        const ssize_t wrote = at ? pwrite(fd_, bytes, size, offset) : write(fd_, bytes, size);
         if (wrote < 0 && errno == EINTR) {
             continue;
         }

@@ -39,6 +39,9 @@ class SafeWrite {
     void Abandon();
 
   private:
+    // Write's and WriteAt's loop: at `offset` when `at`, else where the file stands.
+    void Put(const void* data, std::size_t size, bool at, long offset);
+
     std::string path_;
     std::string target_;
     std::string temp_;
