@@ -5,6 +5,7 @@
 #include "platform/Window.h"
 #include "platform/core/DrawingCore.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/FramePattern.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,15 +19,6 @@ class WindowSurfacePresent : public ::testing::Test {
     void SetUp() override { ASSERT_EQ(InitPlatform(), 0); }
     void TearDown() override { ShutdownPlatform(); }
 };
-
-// A frame of stripes and boxes in which no two neighbouring pixels share a colour down or across.
-void DrawPattern(Color tint) {
-    ClearTarget();
-    for (int y = 0; y < ScreenHeight; y += 2)
-        FillBox(0, y, ScreenWidth, y + 1, ColorOf(y % 256, 40, 200) ^ tint, 1);
-    for (int x = 1; x < ScreenWidth; x += 2)
-        FillBox(x, 0, x + 1, ScreenHeight, ColorOf(90, x % 256, 7) ^ tint, 1);
-}
 
 // Counts the surface pixels that are not the back buffer's under the placement (black off the frame).
 int WrongPixels(const FramePlacement& p) {

@@ -91,16 +91,29 @@ int Unscale(const char* in, const char* out) {
     return WritePng(out, frame.data(), FrameWidth, FrameHeight, error) ? 0 : Fail(error);
 }
 
+// Two pictures of one size, read for `same` and `differ`; false with `error` when either cannot be read,
+// or `sizesDiffer` when they are not of one size.
+bool ReadPair(const char* a, const char* b, std::vector<std::uint32_t>& pa, std::vector<std::uint32_t>& pb,
+              int& wa, int& ha, const char* sizesDiffer, std::string& error) {
+    int wb = 0, hb = 0;
+    if (!ReadPng(a, pa, wa, ha, error) || !ReadPng(b, pb, wb, hb, error))
+        return false;
+    if (wa != wb || ha != hb) {
+        error = sizesDiffer;
+        return false;
+    }
+    return true;
+}
+
 int Same(const char* a, const char* b, const char* rows) {
     std::vector<std::uint32_t> pa, pb;
-    int wa = 0, ha = 0, wb = 0, hb = 0;
+    int wa = 0, ha = 0;
     std::string error;
-    if (!ReadPng(a, pa, wa, ha, error) || !ReadPng(b, pb, wb, hb, error))
+    if (!ReadPair(a, b, pa, pb, wa, ha, "the sizes differ", error))
         return Fail(error);
-    if (wa != wb || ha != hb)
-        return Fail("the sizes differ");
     const std::size_t compared =
-        rows ? std::min(pa.size(), static_cast<std::size_t>(wa) * std::strtoul(rows, nullptr, 10)) : pa.size();
+        rows ? std::min(pa.size(), static_cast<std::size_t>(wa) * std::strtoul(rows, nullptr, 10))
+             : pa.size();
     long differ = 0;
     for (std::size_t i = 0; i < compared; ++i) {
         if (pa[i] != pb[i] && differ++ < 3)
@@ -111,12 +124,10 @@ int Same(const char* a, const char* b, const char* rows) {
 
 int Differ(const char* a, const char* b) {
     std::vector<std::uint32_t> pa, pb;
-    int wa = 0, ha = 0, wb = 0, hb = 0;
+    int wa = 0, ha = 0;
     std::string error;
-    if (!ReadPng(a, pa, wa, ha, error) || !ReadPng(b, pb, wb, hb, error))
+    if (!ReadPair(a, b, pa, pb, wa, ha, "the pictures differ in size", error))
         return Fail(error);
-    if (wa != wb || ha != hb)
-        return Fail("the pictures differ in size");
     int left = wa, top = ha, right = 0, bottom = 0;
     for (int y = 0; y < ha; ++y) {
         for (int x = 0; x < wa; ++x) {

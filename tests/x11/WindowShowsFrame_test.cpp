@@ -6,6 +6,7 @@
 #include "platform/Window.h"
 #include "platform/core/DrawingCore.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/FramePattern.h"
 
 // gtest before Xlib, whose None macro would break it.
 #include <gtest/gtest.h>
@@ -82,15 +83,6 @@ class PrivateXServer : public ::testing::Environment {
 };
 std::string PrivateXServer::display_;
 [[maybe_unused]] const auto* const xServer = ::testing::AddGlobalTestEnvironment(new PrivateXServer);
-
-// A frame in which no two neighbouring pixels share a colour down or across.
-void DrawPattern(Color tint) {
-    ClearTarget();
-    for (int y = 0; y < ScreenHeight; y += 2)
-        FillBox(0, y, ScreenWidth, y + 1, ColorOf(y % 256, 40, 200) ^ tint, 1);
-    for (int x = 1; x < ScreenWidth; x += 2)
-        FillBox(x, 0, x + 1, ScreenHeight, ColorOf(90, x % 256, 7) ^ tint, 1);
-}
 
 // The window's pixels as the server holds them, counted against the back buffer under the placement
 // (black off the frame); -1 when the window cannot be read.
