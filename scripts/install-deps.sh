@@ -11,8 +11,10 @@ if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--bench" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps python3 openbox time
     libx11-dev libxfixes-dev libxdamage-dev desktop-file-utils appstream groff-base debootstrap lintian)
   # Real sound servers and a real compositor for the desktop tests: PulseAudio and PipeWire with their
-  # clients (parec records a sink's monitor), weston nested in X.
-  packages+=(pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber weston)
+  # clients (parec records a sink's monitor) and a session bus of their own, weston nested in X with the
+  # title bar and buttons a Wayland window draws itself.
+  packages+=(pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon weston
+    libdecor-0-plugin-1-cairo)
   # clang with libFuzzer, for scripts/fuzz.sh
   packages+=(clang-14 libclang-rt-14-dev)
 fi

@@ -2,6 +2,8 @@
 // file.
 #pragma once
 
+#include <chrono>
+
 constexpr int MixRate = 48000;
 constexpr int MixChannels = 2;
 
@@ -12,6 +14,10 @@ enum class SoundfontLoading { Background, BeforeReturn, Unheard };
 // Readies the mixer and starts loading the General MIDI soundfont.
 // No soundfont: music stays silent. Never fails the platform.
 void StartAudioCore(SoundfontLoading loading);
+// Waits, at most `limit`, while the soundfont's loader is yet to make FluidSynth's settings: making them
+// asks the audio libraries of the process (SDL's among them) for their devices, and an audio device whose
+// opening hangs inside SDL would hold the loader there for good.
+void WaitForSynthesizerSettings(std::chrono::milliseconds limit);
 // Stops the tune and releases every sound and the synthesizer.
 void StopAudioCore();
 // Gains on the tune and on the sound effects, set by the player's volumes; 1 and 1 until set.

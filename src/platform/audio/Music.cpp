@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
@@ -37,6 +38,7 @@ enum class SynthState { Stopped, Loading, Ready, Unavailable, Unheard };
 // Everything here is guarded by the audio lock.
 struct MusicState {
     SynthState state = SynthState::Stopped;
+    bool settingsMade = false; // FluidSynth's settings, which look at SDL's audio as they are made
     // Ready with the tunes' own soundfont, the synthesizer holds the samples of one tune at a time, cut at
     // its cue; without it, a whole soundfont.
     std::unique_ptr<SoundfontSource> tuneSoundfont;
@@ -152,9 +154,15 @@ void KeepLargeBlocksOnTheHeap() {
 
 void LoadSynthesizer(bool warm) {
     KeepLargeBlocksOnTheHeap();
-    std::unique_ptr<SoundfontSource> tuneSoundfont = OpenTuneSoundfont();
     Synthesizer synthesizer;
-    const bool ready = tuneSoundfont ? NewSynthesizer(synthesizer) : CreateSynthesizer(synthesizer);
+    bool ready = NewSynthesizer(synthesizer);
+    {
+        std::lock_guard lock(AudioMutex());
+        music.settingsMade = true;
+    }
+    synthesizerSettled.notify_all();
+    std::unique_ptr<SoundfontSource> tuneSoundfont = OpenTuneSoundfont();
+    ready = ready && (tuneSoundfont || LoadWholeSoundfont(synthesizer));
     if (ready && tuneSoundfont && warm) {
         WarmTuneLoading(*tuneSoundfont, synthesizer);
     }
@@ -230,6 +238,13 @@ void EndMusic() {
     music.tuneSoundfont.reset();
     music.cutTune.clear();
     music.state = SynthState::Stopped;
+    music.settingsMade = false;
+}
+
+void WaitForSynthesizerSettings(std::chrono::milliseconds limit) {
+    std::unique_lock lock(AudioMutex());
+    synthesizerSettled.wait_for(lock, limit,
+                                [] { return music.settingsMade || music.state != SynthState::Loading; });
 }
 
 bool RenderMusic(float* stereoOut, int frames) {

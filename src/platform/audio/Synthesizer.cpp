@@ -84,9 +84,10 @@ bool NewSynthesizer(Synthesizer& synthesizer) {
 }
 
 bool CreateSynthesizer(Synthesizer& synthesizer) {
-    if (!NewSynthesizer(synthesizer)) {
-        return false;
-    }
+    return NewSynthesizer(synthesizer) && LoadWholeSoundfont(synthesizer);
+}
+
+bool LoadWholeSoundfont(Synthesizer& synthesizer) {
     synthesizer.wholeSoundfont = true;
     for (const std::string& path : WholeSoundfontPaths(synthesizer.settings)) {
         std::error_code code;
@@ -106,7 +107,8 @@ void DestroySynthesizer(Synthesizer& synthesizer) {
     // run the game many times) loads the soundfont in a tenth of the time. It never renders again. One
     // tune's cut is quick to load again, and its samples must leave memory with it.
     static Synthesizer sampleCacheHolder;
-    if (!sampleCacheHolder.synth && synthesizer.wholeSoundfont && fluid_synth_sfcount(synthesizer.synth) > 0) {
+    if (!sampleCacheHolder.synth && synthesizer.wholeSoundfont &&
+        fluid_synth_sfcount(synthesizer.synth) > 0) {
         fluid_synth_all_sounds_off(synthesizer.synth, -1);
         sampleCacheHolder = synthesizer;
         synthesizer = {};

@@ -25,4 +25,6 @@ std::vector<std::string> WholeSoundfontPaths(fluid_settings_t* settings);
 // Slow: reads the whole of the first General MIDI soundfont that loads, for when the tunes' own file
 // fails. False, with a message on stderr, when none can be loaded.
 bool CreateSynthesizer(Synthesizer& synthesizer);
+// The same into a synthesizer NewSynthesizer made; false, with the synthesizer destroyed, when none loads.
+bool LoadWholeSoundfont(Synthesizer& synthesizer);
 void DestroySynthesizer(Synthesizer& synthesizer);

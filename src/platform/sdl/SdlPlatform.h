@@ -175,6 +175,8 @@ void SdlApplyVolumes();
 void SdlWatchOutsideEnds();
 void SdlStopWatchingOutsideEnds();
 
-// The audio device (SdlAudioDevice.cpp); no device leaves the game silent.
+// The audio device (SdlAudioDevice.cpp), opened on a thread of its own; no device, or none in time, leaves
+// the game silent. Closing tells whether an opening is still held inside SDL: its audio must then be left
+// to the process's end.
 void SdlOpenAudio();
-void SdlCloseAudio();
+bool SdlCloseAudio();

@@ -210,11 +210,15 @@ void SdlFinishStart() {
 int ShutdownPlatform() {
     // Every sound taken in: a game closed before they were read still tells of one it could not read.
     TakeInReadSounds(true);
-    SdlCloseAudio();
+    const bool audioHeld = SdlCloseAudio();
     SdlClosePad();
     StopDrawingCore();
     DestroyWindow();
     SdlStopWatchingOutsideEnds();
-    SDL_Quit();
+    // SDL's audio cannot end under a thread still inside it.
+    if (audioHeld)
+        SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
+    else
+        SDL_Quit();
     return 0;
 }

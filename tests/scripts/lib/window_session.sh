@@ -1,6 +1,6 @@
 # Shared by the window scripts: a private Xvfb display, the game started in a scratch folder, and the
 # Escape that ends it. Source it after setting `build` and `source`; it sets `game`, `replay`, `tool`, `work`,
-# `gamepid`.
+# `gamepid`. KEEP_WORK=1 leaves the scratch folder behind, to look into a failure.
 limit=20 # seconds the game gets to open its window, and again to end after Escape
 
 game=$(cd "$build" && pwd)/src/app/zembrak
@@ -20,7 +20,7 @@ cleanup() {
     [ -n "$gamepid" ] && kill -9 "$gamepid" 2>/dev/null
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
+    [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
