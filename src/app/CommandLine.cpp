@@ -39,6 +39,10 @@ constexpr OptionRow<CommandLine> Options[] = {
      [](CommandLine& o, std::string_view value, std::string& error) {
          return StorePath(o.watchPath, "watch", value, error);
      }},
+    {"race", "FILE", "race the ghost of the run recorded in FILE (anyone's recording of these stages)",
+     [](CommandLine& o, std::string_view value, std::string& error) {
+         return StorePath(o.racePath, "race", value, error);
+     }},
     {"stage", "FILE", "play the stage file FILE as the first stage",
      [](CommandLine& o, std::string_view value, std::string& error) {
          return StorePath(o.stagePath, "stage", value, error);
@@ -121,6 +125,11 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
     }
     if (!options.recordPath.empty() && !options.watchPath.empty()) {
         error = "options '--record' and '--watch' cannot be used together";
+        return false;
+    }
+    // A run watched is no game of the player's to race.
+    if (!options.racePath.empty() && !options.watchPath.empty()) {
+        error = "options '--race' and '--watch' cannot be used together";
         return false;
     }
     // The editor plays its stage in place of Stage1, which no recording could replay.

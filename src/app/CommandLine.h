@@ -11,6 +11,7 @@ struct CommandLine {
     // Made absolute like --data; empty when not given.
     std::string recordPath;    // --record: where the run is written when the game ends
     std::string watchPath;     // --watch: the recording played back in the window
+    std::string racePath;      // --race: the recording whose ghost races the player
     std::string stagePath;     // --stage: the file played as stage 1
     std::string tunePath;      // --tune: the tune played with stage 1
     bool stagesInARow = false; // --run: each cleared stage leads on to the next

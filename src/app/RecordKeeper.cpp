@@ -106,11 +106,32 @@ void RecordKeeper::NoteStageFile(int stage) {
     OpenBook();
 }
 
+void RecordKeeper::RaceWith(const Recording& recording, bool isRecord, const RecordEntry& record) {
+    racing_ = true;
+    race_ = recording;
+    raceIsRecord_ = isRecord;
+    raceRecord_ = record;
+}
+
 void RecordKeeper::StartGhost(int stage) {
     ghostRacing_ = false;
     ghostStage_ = -1;
     if (ghostReading_.valid()) {
         staleGhosts_.push_back(std::move(ghostReading_));
+    }
+    if (racing_) {
+        // A record's file holds one stage, or a run from its first; any other recording may hold any.
+        if (!raceIsRecord_) {
+            ghost_.LoadFirstStart(race_, stage);
+        } else if (raceRecord_.kind == RecordKind::Stage && raceRecord_.stage == stage) {
+            ghost_.Load(race_, raceRecord_.startFrame);
+        } else if (raceRecord_.kind == RecordKind::Run) {
+            ghost_.LoadFirstStart(race_, stage);
+        } else {
+            return;
+        }
+        ghostRacing_ = true;
+        return;
     }
     if (!bookRead_) {
         ghostStage_ = stage; // raced once the book is in, if the stage is still under way

@@ -44,6 +44,12 @@ class RecordKeeper {
     // From the afterFrame hook, after the recorder's, with whether the ghost is wanted now.
     void AfterFrame(const GameState& state, int frame, bool ghostWanted);
 
+    // From now on the ghost races `recording` (any recording of a run this game can play) in place of the
+    // records: a record's file (`isRecord`, its line in `record`) on its own stage from the frame it
+    // started in, any other recording on each stage's first start in it.
+    void RaceWith(const Recording& recording, bool isRecord, const RecordEntry& record);
+    bool Racing() const { return racing_; }
+
     // The records as read: waits for the reading if it is still going on (a line on stderr when the folder
     // is damaged).
     RecordBook& Book();
@@ -101,4 +107,8 @@ class RecordKeeper {
     std::vector<std::future<std::pair<bool, Recording>>> staleGhosts_;
     int ghostStartFrame_ = 0;
     bool onPlayFrame_ = false; // the last frame was on a stage, neither cleared nor lost
+    bool racing_ = false;      // a recording given to race, kept in `race_`
+    Recording race_;
+    bool raceIsRecord_ = false;
+    RecordEntry raceRecord_;
 };

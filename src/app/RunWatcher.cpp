@@ -14,6 +14,10 @@
 
 namespace {
 
+constexpr Words AllEight{"all eight stages", "全8ステージ"};
+
+} // namespace
+
 // A record's file tells the frame its stage (or run) started in, which stage it is and its time; any other
 // recording shows from its first frame.
 bool ReadRecordLine(const std::string& path, RecordEntry& entry) {
@@ -24,11 +28,7 @@ bool ReadRecordLine(const std::string& path, RecordEntry& entry) {
     return ParseRecordEntry(text, path, entry, recording, error);
 }
 
-constexpr Words AllEight{"all eight stages", "全8ステージ"};
-
-} // namespace
-
-bool RunWatcher::Load(const std::string& path, std::string& error) {
+bool LoadPlayableRecording(const std::string& path, Recording& recording, std::string& error) {
     InputFile file;
     if (!LoadInputFile(path, file, error)) {
         return false;
@@ -42,8 +42,17 @@ bool RunWatcher::Load(const std::string& path, std::string& error) {
     if (!error.empty()) {
         return false;
     }
+    recording = std::move(file.recording);
+    return true;
+}
+
+bool RunWatcher::Load(const std::string& path, std::string& error) {
+    Recording recording;
+    if (!LoadPlayableRecording(path, recording, error)) {
+        return false;
+    }
     path_ = path;
-    recording_ = std::move(file.recording);
+    recording_ = std::move(recording);
     isRecord_ = ReadRecordLine(path, record_);
     firstShown_ = isRecord_ ? record_.startFrame : 0;
     return true;

@@ -46,7 +46,8 @@ void AfterFrame(const GameState& state, int frame, void* user) {
     if (session.watcher != nullptr) {
         session.watcher->AfterFrame(state, frame);
     }
-    session.keeper->AfterFrame(state, frame, session.desktop->applied.ghost);
+    // A recording given to race is raced whatever the setting says.
+    session.keeper->AfterFrame(state, frame, session.desktop->applied.ghost || session.keeper->Racing());
 }
 
 // What a viewer of a record needs to play it as this game would: the same data and stages.
@@ -73,13 +74,16 @@ bool IsOption(const std::string& arg, const char* name, int& taken) {
 }
 
 // The game again with the same options, as a run or not: a recording holds one mode from its first frame.
-// With `stage`, that file is the first stage in place of any the options named (or an edit).
-void StartAgain(int argc, char** argv, bool inARow, std::string stage) {
+// With `stage`, that file is the first stage in place of any the options named (or an edit), and nothing
+// is raced but `race`; with `race`, that run's ghost is raced in place of any other.
+void StartAgain(int argc, char** argv, bool inARow, std::string stage, std::string race) {
     std::vector<char*> args = {argv[0]};
     for (int i = 1; i < argc; ++i) {
         int taken = 0;
-        if (!stage.empty() && (IsOption(argv[i], "stage", taken) || IsOption(argv[i], "tune", taken) ||
-                               IsOption(argv[i], "edit", taken))) {
+        const bool newStage =
+            !stage.empty() && (IsOption(argv[i], "stage", taken) || IsOption(argv[i], "tune", taken) ||
+                               IsOption(argv[i], "edit", taken));
+        if (newStage || ((!stage.empty() || !race.empty()) && IsOption(argv[i], "race", taken))) {
             i += taken - 1;
         } else if (std::string(argv[i]) != "--run") {
             args.push_back(argv[i]);
@@ -93,6 +97,11 @@ void StartAgain(int argc, char** argv, bool inARow, std::string stage) {
     if (!stage.empty()) {
         args.push_back(stageOption);
         args.push_back(stage.data());
+    }
+    static char raceOption[] = "--race";
+    if (!race.empty()) {
+        args.push_back(raceOption);
+        args.push_back(race.data());
     }
     args.push_back(nullptr);
     std::fflush(nullptr);
@@ -198,6 +207,13 @@ int main(int argc, char** argv) {
         session.watcher = &watcher;
         watcher.Start(desktop.language);
     }
+    // A run to race is checked, as a run to watch is, before the game starts.
+    Recording raced;
+    RecordEntry raceRecord;
+    if (!options.racePath.empty() && !LoadPlayableRecording(options.racePath, raced, error)) {
+        std::fprintf(stderr, "zembrak: %s\n", error.c_str());
+        return 2;
+    }
     const std::vector<std::string> recordTo = RecordingPaths(options, desktop.applied);
     // A game played (not watched) is followed for the records even when no file asks for it.
     const bool playing = options.watchPath.empty();
@@ -215,6 +231,9 @@ int main(int argc, char** argv) {
     // An editing session plays its stage from a temporary file, which no record could play back.
     RecordKeeper keeper(playing && options.editPath.empty(), recorder);
     session.keeper = &keeper;
+    if (!options.racePath.empty()) {
+        keeper.RaceWith(raced, ReadRecordLine(options.racePath, raceRecord), raceRecord);
+    }
     RaceSession& race = overlay.Race();
     race.keeper = &keeper;
     race.stagesInARow = run.stagesInARow;
@@ -233,7 +252,7 @@ int main(int argc, char** argv) {
     }
     recorder.Finish();
     if (race.restartInARow >= 0) {
-        StartAgain(argc, argv, race.restartInARow == 1, race.restartStage);
+        StartAgain(argc, argv, race.restartInARow == 1, race.restartStage, race.restartRace);
     }
     return status;
 }

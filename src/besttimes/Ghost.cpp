@@ -24,6 +24,13 @@ void Ghost::Load(const Recording& recording, int startFrame) {
     over_ = startFrame < 0 || startFrame >= recording.endFrame;
 }
 
+void Ghost::LoadFirstStart(const Recording& recording, int stage) {
+    Load(recording, 0);
+    startFrame_ = -1;
+    stage_ = stage;
+    over_ = recording.endFrame <= 0;
+}
+
 void Ghost::PlayOneFrame() {
     const FrameResult result = StepUnseenFrame(game_, InputAt(recording_.script, frame_));
     const ClockEvents events = clock_.Note(game_);
@@ -33,6 +40,8 @@ void Ghost::PlayOneFrame() {
     if (frame_ == startFrame_) {
         atStage_ = events.stageStarted;
         over_ = over_ || !atStage_;
+    } else if (startFrame_ < 0 && !atStage_) {
+        atStage_ = events.stageStarted && game_.StagePlayed == stage_;
     } else if (atStage_ && events.stageEnded) {
         over_ = true;
     }

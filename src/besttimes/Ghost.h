@@ -23,6 +23,9 @@ class Ghost {
 
     // Races the stage that started in frame `startFrame` of `recording`; nothing is played yet.
     void Load(const Recording& recording, int startFrame);
+    // Races the first start of stage `stage` (0 to 7) in `recording`, wherever it falls: any recording
+    // of a run, a record's or not, found as the ghost plays it.
+    void LoadFirstStart(const Recording& recording, int stage);
     // After each of the player's frames, with the play frames the player's stage has counted so far:
     // the ghost plays on until its stage has counted as many.
     void Follow(int playerFrames);
@@ -41,7 +44,8 @@ class Ghost {
     GameState game_;
     RandomStream random_;
     RunClock clock_;
-    int startFrame_ = 0;
+    int startFrame_ = 0; // -1: the first start of `stage_`
+    int stage_ = 0;
     int frame_ = 0; // the next frame of the recording to play
     int playerFrames_ = 0;
     bool atStage_ = false;

@@ -116,7 +116,10 @@ class GhostTest : public ::testing::Test {
     // The player's own game on the same stage with another seed: the ball kept on the bar, which steers
     // left and right, a pause now and then. What it shows, sounds and becomes goes into `trace`.
     // With a ghost, each frame the ghost's pose is checked against the record's.
-    void PlayAgainst(Ghost* ghost, std::vector<std::string>& trace, int& compared, int frames) {
+    // `raceAnyRun`: the ghost finds the stage's start itself, as it does for any recording raced, in place
+    // of starting at the record's frame.
+    void PlayAgainst(Ghost* ghost, std::vector<std::string>& trace, int& compared, int frames,
+                     const Recording* raceAnyRun = nullptr) {
         GameDriver driver(root.Path(), 77);
         ASSERT_EQ(driver.Start(), 0);
         RunClock clock;
@@ -134,7 +137,9 @@ class GhostTest : public ::testing::Test {
             driver.Step(pad);
             const ClockEvents events = clock.Note(driver.State());
             if (ghost != nullptr && (events.stageStarted || clock.InStage())) {
-                if (events.stageStarted) {
+                if (events.stageStarted && raceAnyRun != nullptr) {
+                    ghost->LoadFirstStart(*raceAnyRun, driver.State().StagePlayed);
+                } else if (events.stageStarted) {
                     ghost->Load(record, start);
                 }
                 ghost->Follow(clock.Stage().frames);
@@ -183,6 +188,48 @@ TEST_F(GhostTest, IsWhereTheRecordWasEveryPlayFrameAndLeavesThePlayersGameAlone)
     for (std::size_t f = 0; f < alone.size(); ++f) {
         ASSERT_EQ(raced[f], alone[f]) << "the player's frame " << f << " changed under the ghost";
     }
+}
+
+TEST_F(GhostTest, RacesAnyRecordingFromAnotherFolderWhereItsReplayPutsTheBall) {
+    // The record's run as a plain recording (no record's line, so no start frame), a wait on the title
+    // first, in a folder of its own: a friend's file.
+    constexpr int Wait = 250;
+    Recording run = record;
+    for (InputStep& step : run.script.steps) {
+        step.frame += Wait;
+    }
+    run.script.steps.insert(run.script.steps.begin(), InputStep{0, {}});
+    run.endFrame += Wait;
+    run.endState = "0123456789abcdef"; // the ghost never looks at it
+    char folder[] = "/tmp/zembrak-friend-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/friends-run.zrec";
+    std::ofstream(path) << FormatRecording(run);
+    InputFile file;
+    std::string error;
+    const bool read = LoadInputFile(path, file, error);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(read) << error;
+    ASSERT_TRUE(file.isRecording);
+
+    const int frames = static_cast<int>(poses.size()) + 400;
+    std::vector<std::string> alone, raced;
+    int comparedAlone = 0, compared = 0;
+    PlayAgainst(nullptr, alone, comparedAlone, frames);
+    Ghost ghost;
+    PlayAgainst(&ghost, raced, compared, frames, &file.recording);
+    EXPECT_EQ(compared, static_cast<int>(poses.size()) - 1);
+    EXPECT_TRUE(ghost.Over());
+    EXPECT_EQ(raced, alone);
+
+    // A stage the recording never reaches shows no ghost, and the ghost gives up at the recording's end.
+    Ghost absent;
+    absent.LoadFirstStart(file.recording, 5);
+    for (int f = 0; f < 20 && !absent.Over(); ++f) {
+        absent.Follow(f);
+        EXPECT_FALSE(absent.Shows());
+    }
+    EXPECT_TRUE(absent.Over());
 }
 
 TEST_F(GhostTest, CatchesUpWithAStageLateInItsRecordingOverAFewFrames) {

@@ -147,15 +147,24 @@ gamepid=""
     2>"$work/replay.err" || fail "the killed run's recording does not replay to its end: $(cat "$work/replay.err")"
 tail -n1 "$work/killed.jsonl" | grep -q '"Overlay":1,' || fail "the killed run's recording does not reach game over"
 
-# --- Refusals: one line naming the fault, exit 2, and no window (there is no display to open one on).
+# --- Refusals: one line naming the fault, exit 2, and no window (there is no display to open one on). A
+# run to race is refused with the very line a run to watch is.
 refused() {
-    local file=$1 expected=$2 status=0
-    # In the language the run was recorded in, as start_game gives it: the lettered pictures are data too.
-    (cd "${3:-$work}" && env -u DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8 \
-        SDL_AUDIODRIVER=dummy "$game" --watch "$file") 2>"$work/refusal" || status=$?
-    [ "$status" = 2 ] || fail "--watch $file: status $status, expected 2: $(cat "$work/refusal")"
-    [ "$(wc -l <"$work/refusal")" = 1 ] || fail "--watch $file said more than one line: $(cat "$work/refusal")"
-    grep -qF -- "$expected" "$work/refusal" || fail "--watch $file: '$(cat "$work/refusal")' lacks '$expected'"
+    local file=$1 expected=$2 status=0 option
+    for option in --watch --race; do
+        status=0
+        # In the language the run was recorded in, as start_game gives it: the lettered pictures are data too.
+        (cd "${3:-$work}" && env -u DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8 \
+            SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state" "$game" $option "$file") 2>"$work/refusal$option" ||
+            status=$?
+        [ "$status" = 2 ] || fail "$option $file: status $status, expected 2: $(cat "$work/refusal$option")"
+        [ "$(wc -l <"$work/refusal$option")" = 1 ] ||
+            fail "$option $file said more than one line: $(cat "$work/refusal$option")"
+        grep -qF -- "$expected" "$work/refusal$option" ||
+            fail "$option $file: '$(cat "$work/refusal$option")' lacks '$expected'"
+    done
+    cmp -s "$work/refusal--watch" "$work/refusal--race" ||
+        fail "--race $file: '$(cat "$work/refusal--race")', not --watch's '$(cat "$work/refusal--watch")'"
 }
 sed 's/^\([0-9]*\) Left$/\1 Lefty/' "$work/run.zrec" >"$work/corrupt.zrec"
 line=$(grep -n ' Lefty$' "$work/corrupt.zrec" | head -n1 | cut -d: -f1)
@@ -169,6 +178,8 @@ mkdir "$work/other"
 cp -r "$source/data" "$work/other/data"
 printf '\r\n' >>"$work/other/data/stage4.txt" # read the same by the game, yet other bytes
 refused "$work/run.zrec" "run.zrec was recorded with other data: ./data/stage4.txt holds other bytes" "$work/other"
+printf '0 A\n5 -\n' >"$work/script.in"
+refused "$work/script.in" "script.in is an input script, not a recording"
 
 # The headless replay refuses the same files with the same line.
 status=0

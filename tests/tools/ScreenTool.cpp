@@ -9,6 +9,8 @@
 //                              "LEFT TOP RIGHT BOTTOM" (right and bottom past the last), or "none"
 //   bar FRAME.png              the bar's centre column in a frame (the middle of the lit pixels on the
 //                              bar's row), or "none"
+//   ghost FRAME.png            the centre of the ghost's ball, the middle of its pale blue outline above
+//                              the bar's rows, as "X Y", or "none"
 //   pointer                    whether the pointer shows where it is now: "shown", or "hidden" when its
 //                              picture is wholly transparent
 #include <X11/Xlib.h>
@@ -169,6 +171,37 @@ int Bar(const char* in) {
     return 0;
 }
 
+// The ghost's outlines are drawn in this colour alone, which no picture of the game uses.
+constexpr std::uint32_t GhostColour = 0x6E96E6;
+// Above the bar's top row, where the ghost's bar outline starts.
+constexpr int GhostBallRowsEnd = 440;
+
+int GhostBall(const char* in) {
+    std::vector<std::uint32_t> frame;
+    int width = 0, height = 0;
+    std::string error;
+    if (!ReadPng(in, frame, width, height, error))
+        return Fail(error);
+    if (width != FrameWidth || height != FrameHeight)
+        return Fail("not a 640 x 480 frame");
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < GhostBallRowsEnd; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (frame[static_cast<std::size_t>(y) * width + x] == GhostColour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        std::puts("none");
+    else
+        std::printf("%d %d\n", (left + right) / 2, (top + bottom) / 2);
+    return 0;
+}
+
 // The X server's own answer: the picture of the cursor it draws now, whichever window set it.
 int Pointer() {
     Display* display = XOpenDisplay(nullptr);
@@ -204,9 +237,12 @@ int main(int argc, char** argv) {
         return Differ(argv[2], argv[3]);
     if (command == "bar" && argc == 3)
         return Bar(argv[2]);
+    if (command == "ghost" && argc == 3)
+        return GhostBall(argv[2]);
     if (command == "pointer" && argc == 2)
         return Pointer();
     std::fprintf(stderr, "usage: zembrak-screentool grab [WINDOW_ID] OUT.png | unscale IN.png OUT.png | "
-                         "same A.png B.png [ROWS] | differ A.png B.png | bar FRAME.png | pointer\n");
+                         "same A.png B.png [ROWS] | differ A.png B.png | bar FRAME.png | ghost FRAME.png | "
+                         "pointer\n");
     return 2;
 }

@@ -266,6 +266,13 @@ void AppOverlay::PlayStage(const std::string& path) {
     QuitGame();
 }
 
+void AppOverlay::RaceRun(const std::string& recording, const std::string& stage, bool inARow) {
+    race_.restartInARow = inARow ? 1 : 0;
+    race_.restartStage = stage;
+    race_.restartRace = recording;
+    QuitGame();
+}
+
 void AppOverlay::CheckDailyStage() {
     bool made = false;
     std::string problem;

@@ -58,6 +58,7 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     const RaceSession& Race() const override { return race_; }
     void RestartInARow(bool inARow) override;
     void PlayStage(const std::string& path) override;
+    void RaceRun(const std::string& recording, const std::string& stage, bool inARow) override;
     void DrawOnFrame() override;
 
   private:

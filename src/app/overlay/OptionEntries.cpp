@@ -4,6 +4,7 @@
 #include "app/DailyStage.h"
 #include "app/overlay/ControlsPanel.h"
 #include "app/overlay/MakeStagePanel.h"
+#include "app/overlay/RacePanel.h"
 #include "app/overlay/RecordsPanel.h"
 #include "app/overlay/StageSetsPanel.h"
 #include "editor/AutoplayRun.h"
@@ -244,6 +245,13 @@ OptionEntry RecordsEntry() {
             }};
 }
 
+OptionEntry RaceEntry() {
+    return {Play, {"Race a run", "走りと競走"}, nullptr, [](PanelHost& host, OptionStep step) {
+                if (step == OptionStep::Choose)
+                    host.Open(std::make_unique<RacePanel>());
+            }};
+}
+
 OptionEntry QuitEntry() {
     return {Game, {"Quit the game", "ゲームを終了"}, nullptr, [](PanelHost& host, OptionStep step) {
                 if (step == OptionStep::Choose)
@@ -267,6 +275,7 @@ const std::vector<OptionEntry>& OptionEntries() {
         InARowEntry(),
         FlagEntry<Ghost>(Play, {"Race your record (ghost)", "自分の記録と競走（ゴースト）"}),
         RecordsEntry(),
+        RaceEntry(),
         FlagEntry<AskBeforeQuit>(Play, {"Ask before quitting a stage", "ステージ中の終了を確認"}),
         StageSetEntry(),
         DailyStageEntry(),

@@ -48,6 +48,9 @@ class PanelHost {
     // Ends the game to start it again with the stage file at `path` as its first stage, played for real:
     // recorded, with its records and its ghost.
     virtual void PlayStage(const std::string& path) = 0;
+    // Ends the game to start it again racing the ghost of the run recorded at `recording`, with the
+    // stage file at `stage` as its first stage (empty: the stages as now), as a run of stages or not.
+    virtual void RaceRun(const std::string& recording, const std::string& stage, bool inARow) = 0;
 };
 
 class Panel {

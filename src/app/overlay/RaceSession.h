@@ -22,6 +22,8 @@ struct RaceSession {
     int restartInARow = -1;
     // Asked for with it: the stage file the game starts again with as its first stage; empty for none.
     std::string restartStage;
+    // And the recording whose ghost it races; empty for none.
+    std::string restartRace;
     // The maker of the stage of the day; none: no stage of the day in this game.
     DailyStageMaker* daily = nullptr;
     bool playDailyWhenMade = false; // the player asked for it before it was there

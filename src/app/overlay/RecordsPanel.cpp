@@ -12,6 +12,7 @@
 #include "app/overlay/RaceWords.h"
 #include "besttimes/RecordsFolder.h"
 #include "game/StageTable.h"
+#include "platform/OverlayKeys.h"
 #include "recording/DataIdentity.h"
 #include "stageset/SetFolders.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 constexpr Words Title{"Records", "記録"};
 constexpr Words Watching{"Records: watching ", "記録: 再生中 "};
-constexpr Words Help{"↑↓ choose   Enter watch   Esc close", "↑↓ 選択　Enter 再生　Esc 閉じる"};
+constexpr Words Help{"↑↓ choose   Enter watch   R race   Esc close",
+                     "↑↓ 選択　Enter 再生　R 競走　Esc 閉じる"};
 constexpr Words Stages{"Stages", "ステージ"};
 constexpr Words Run{"All eight in a row", "全8ステージ通し"};
 constexpr Words RunRow{"Eight in a row", "通し"};
@@ -89,31 +91,42 @@ std::vector<PanelRow> RecordsPanel::Rows(const PanelHost& host) const {
     return rows;
 }
 
+const RecordEntry* RecordsPanel::RecordAt(PanelHost& host, int row, std::string& path,
+                                          std::string& stage) const {
+    const int ownRow = row - RunRowIndex - 1;
+    if (ownRow >= 0 && ownRow < static_cast<int>(ownRows_.size()) && ownRows_[ownRow] >= 0) {
+        const LoneStage& own = own_[static_cast<std::size_t>(ownRows_[ownRow])];
+        path = own.recordPath;
+        stage = own.path;
+        return own.hasRecord ? &own.record : nullptr;
+    }
+    RecordBook& book = host.Race().keeper->Book();
+    const RecordEntry* record = RecordOfRow(book, row);
+    if (record != nullptr) {
+        path = book.PathOf(*record);
+        stage.clear();
+    }
+    return record;
+}
+
 void RecordsPanel::Choose(PanelHost& host, int row) {
     RaceSession& race = host.Race();
     if (race.keeper == nullptr || race.viewer >= 0) {
         return;
     }
-    const int ownRow = row - RunRowIndex - 1;
-    const LoneStage* own = ownRow >= 0 && ownRow < static_cast<int>(ownRows_.size()) && ownRows_[ownRow] >= 0
-                               ? &own_[static_cast<std::size_t>(ownRows_[ownRow])]
-                               : nullptr;
-    RecordBook& book = race.keeper->Book();
-    const RecordEntry* record =
-        own != nullptr ? (own->hasRecord ? &own->record : nullptr) : RecordOfRow(book, row);
-    if (record == nullptr) {
+    std::string path, stage;
+    if (RecordAt(host, row, path, stage) == nullptr) {
         host.Notice(NoRecord.In(host.Language()));
         return;
     }
     std::string error;
     pid_t viewer = -1;
-    if (own != nullptr) {
+    if (!stage.empty()) {
         // Played on its own as the first stage: the viewer plays it so, and says so itself if it cannot.
         std::vector<std::string> options = race.viewerOptions;
-        options.insert(options.end(), {"--stage", own->path});
-        viewer = StartRecordViewer(own->recordPath, options, error);
+        options.insert(options.end(), {"--stage", stage});
+        viewer = StartRecordViewer(path, options, error);
     } else {
-        const std::string path = book.PathOf(*record);
         InputFile file;
         if (LoadInputFile(path, file, error)) {
             error = RecordingMismatch(path, file.recording, IdentifyData());
@@ -128,9 +141,39 @@ void RecordsPanel::Choose(PanelHost& host, int row) {
         return;
     }
     race.viewer = viewer;
-    race.viewing = own != nullptr       ? own->name
-                   : row == RunRowIndex ? RunRow.In(host.Language())
-                                        : StageDisplayName(row - 1, host.Language());
+    const std::vector<PanelRow> rows = Rows(host);
+    race.viewing = rows[static_cast<std::size_t>(row)].label;
+}
+
+void RecordsPanel::Race(PanelHost& host, int row) {
+    RaceSession& race = host.Race();
+    if (race.keeper == nullptr || race.viewer >= 0 || race.watching) {
+        return;
+    }
+    std::string path, stage;
+    const RecordEntry* record = RecordAt(host, row, path, stage);
+    if (record == nullptr) {
+        host.Notice(NoRecord.In(host.Language()));
+        return;
+    }
+    // A run's record is raced over a run; a stage's in the mode the game is in.
+    host.RaceRun(path, stage, record->kind == RecordKind::Run || (race.stagesInARow && stage.empty()));
+}
+
+void RecordsPanel::Press(PanelHost& host, int row, int button) {
+    if (button == 1) {
+        Choose(host, row);
+    } else if (button == 3) {
+        Race(host, row);
+    }
+}
+
+bool RecordsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
+    if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyR && !event.repeat) {
+        Race(host, list_.Cursor());
+        return true;
+    }
+    return ListPanel::TakeEvent(event, host);
 }
 
 void RecordsPanel::Draw(const PanelHost& host) const {

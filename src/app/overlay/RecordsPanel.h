@@ -1,6 +1,6 @@
 // The records screen, from the options: every stage's record and the run's, then those of the player's
 // own stages under their names, each watched when chosen, in the --watch viewer's window, and back here
-// when that ends.
+// when that ends; or raced (R), the game starting again with the record's ghost.
 #pragma once
 
 #include <vector>
@@ -11,12 +11,19 @@
 class RecordsPanel : public ListPanel {
   public:
     explicit RecordsPanel(PanelHost& host);
+    bool TakeEvent(const OverlayEvent& event, PanelHost& host) override;
     void Draw(const PanelHost& host) const override;
 
   private:
     std::vector<PanelRow> Rows(const PanelHost& host) const override;
     // Watches the entry's record.
     void Choose(PanelHost& host, int row) override;
+    // The right button races it, as R does.
+    void Press(PanelHost& host, int row, int button) override;
+    // Starts the game again racing the entry's record.
+    void Race(PanelHost& host, int row);
+    // The record of a row and the stage file it is played on (empty: the stages as now); nullptr for none.
+    const RecordEntry* RecordAt(PanelHost& host, int row, std::string& path, std::string& stage) const;
     // The panel stays while a record is watched from it.
     void Back(PanelHost& host) override { closed_ = host.Race().viewer < 0; }
 
