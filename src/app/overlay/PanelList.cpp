@@ -2,6 +2,7 @@
 #include "app/overlay/PanelList.h"
 
 #include "app/overlay/PanelLook.h"
+#include "app/overlay/TextFit.h"
 
 namespace {
 
@@ -10,6 +11,15 @@ constexpr int TitleY = 26;
 constexpr int RowsTop = 56, RowHeight = 20, RowsShown = 18;
 constexpr int HeadingX = 72, LabelX = 96, ValueX = 392;
 constexpr int HelpY = BoxBottom - 26;
+// Text stops this far short of the next column, and of the box's edge where the scroll marks stand.
+constexpr int ColumnGap = 8, MarksWidth = 40;
+
+// Drawn no wider than `maxWidth`: a longer name (a set's folder may be named with hundreds of letters)
+// ends in an ellipsis inside its column.
+void DrawFitted(int x, int y, const std::string& text, int maxWidth, Color color) {
+    const std::string fitted = FitText(text, maxWidth, TextLineWidth);
+    DrawTextLine(x, y, fitted.c_str(), color, 0);
+}
 
 int RowY(int shown) {
     return RowsTop + shown * RowHeight + (RowHeight - PanelLineHeight) / 2;
@@ -76,13 +86,14 @@ void PanelList::Draw(const char* title, const std::vector<PanelRow>& rows, const
         const PanelRow& r = rows[static_cast<std::size_t>(row)];
         const int y = RowY(shown);
         if (r.heading) {
-            DrawTextLine(HeadingX, y, r.label.c_str(), PanelWhite(), 0);
+            DrawFitted(HeadingX, y, r.label, BoxRight - MarksWidth - HeadingX, PanelWhite());
             continue;
         }
         const Color color = row == cursor_ && r.Chosen() ? PanelChosen() : PanelWhite();
-        DrawTextLine(LabelX, y, r.label.c_str(), color, 0);
+        DrawFitted(LabelX, y, r.label,
+                   (r.value.empty() ? BoxRight - MarksWidth : ValueX - ColumnGap) - LabelX, color);
         if (!r.value.empty())
-            DrawTextLine(ValueX, y, r.value.c_str(), color, 0);
+            DrawFitted(ValueX, y, r.value, BoxRight - MarksWidth - ValueX, color);
     }
     // Marks that more lies above or below.
     if (first_ > 0)
