@@ -4,7 +4,7 @@
 # where it has some. A crash, hang, leak or oversized allocation fails the run and leaves the input under
 # build/fuzz/findings/TARGET/.
 #   scripts/fuzz.sh [--seconds N] [TARGET...]
-#   targets: stage picture wave tune text recording settings (default: all)
+#   targets: stage picture wave tune text recording settings stageset (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,11 +13,11 @@ targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
-    stage|picture|wave|tune|text|recording|settings) targets+=("$1"); shift ;;
-    *) echo "usage: scripts/fuzz.sh [--seconds N] [stage|picture|wave|tune|text|recording|settings]..." >&2; exit 2 ;;
+    stage|picture|wave|tune|text|recording|settings|stageset) targets+=("$1"); shift ;;
+    *) echo "usage: scripts/fuzz.sh [--seconds N] [stage|picture|wave|tune|text|recording|settings|stageset]..." >&2; exit 2 ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(stage picture wave tune text recording settings)
+[ ${#targets[@]} -gt 0 ] || targets=(stage picture wave tune text recording settings stageset)
 case "$seconds" in ''|*[!0-9]*) echo "fuzz.sh: --seconds takes a whole number" >&2; exit 2 ;; esac
 
 build=build/fuzz
@@ -36,6 +36,7 @@ seed_patterns() {
     text) echo '*.txt *.md' ;;
     recording) echo '*.zrec *.in' ;;
     settings) echo '*.ini' ;;
+    stageset) echo '*.set' ;; # only its own seeds: a set is written as one input (FuzzStageSet.cpp)
   esac
 }
 
