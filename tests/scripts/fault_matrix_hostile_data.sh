@@ -7,12 +7,7 @@
 # with the shipped data.
 # Usage: fault_matrix_hostile_data.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$(cd "$1" && pwd)
-source=$(cd "$2" && pwd)
-replay=$build/tools/replay/zembrak-replay
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/lib/headless_session.sh"
 python=$(command -v /usr/bin/python3 || command -v python3)
 
 fail() {

@@ -4,14 +4,7 @@
 # the checker, which names every one.
 # Usage: fault_matrix_stage_sets.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$(cd "$1" && pwd)
-source=$(cd "$2" && pwd)
-game=$build/src/app/zembrak
-replay=$build/tools/replay/zembrak-replay
-checker=$build/tools/stagecheck/zembrak-stagecheck
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib/headless_session.sh"
 fail() {
     echo "FAIL: $*"
     exit 1

@@ -6,15 +6,7 @@
 # FIFO is.
 # Usage: fault_matrix_write_targets.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$(cd "$1" && pwd)
-source=$(cd "$2" && pwd)
-replay="$build/tools/replay/zembrak-replay"
-checker="$build/tools/stagecheck/zembrak-stagecheck"
-game="$build/src/app/zembrak"
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib/headless_session.sh"
 failed=0
 fail() {
     echo "FAIL: $*"

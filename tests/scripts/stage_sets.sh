@@ -4,14 +4,7 @@
 # replay and by the checker; a set is found by its name among the installed sets.
 # Usage: stage_sets.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$(cd "$1" && pwd)
-source=$(cd "$2" && pwd)
-game=$build/src/app/zembrak
-replay=$build/tools/replay/zembrak-replay
-checker=$build/tools/stagecheck/zembrak-stagecheck
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib/headless_session.sh"
 failed=0
 fail() {
     echo "FAIL: $*"
