@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FuzzDrawing.h"
 #include "FuzzFile.h"
 #include "game/GameState.h"
 #include "platform/Draw.h"
@@ -54,11 +55,7 @@ void CutPieces(const char* path, int count, int across, int down, int w, int h, 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!StartDrawingCore()) {
-        std::fprintf(stdout, "picture loader: cannot start drawing\n");
-        std::abort();
-    }
-    SetDrawTarget(DrawTargetBack);
+    StartFuzzDrawing("picture loader");
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzDrawing.h"
 #include "platform/Draw.h"
 #include "platform/core/DrawingCore.h"
 #include "platform/core/Utf8.h"
@@ -43,11 +44,7 @@ void Require(bool holds, const char* what) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!StartDrawingCore()) {
-        std::fprintf(stdout, "text decoder: cannot start drawing\n");
-        std::abort();
-    }
-    SetDrawTarget(DrawTargetBack);
+    StartFuzzDrawing("text decoder");
     return 0;
 }
 
