@@ -11,8 +11,7 @@ source=$(cd "$2" && pwd)
 
 need_screen_tool
 link_game_data
-(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
-    fail "the replay could not draw the title"
+draw_headless_title
 
 
 # Starts a recorded game on a fresh display (and fresh settings), into Stage 1 with the ball launched, then
@@ -22,10 +21,7 @@ play_a_stage() {
     no_options_hint
     start_display 1024x768
     game_args=(--record "$work/$1.zrec")
-    start_game SDL_AUDIODRIVER=dummy
-    wait_for_window
-    xdotool windowfocus --sync "$wid" 2>/dev/null
-    wait_for_picture "$work/title.png" "$tool"
+    start_game_at_title SDL_AUDIODRIVER=dummy
     press_key z
     press_key z
     sleep 0.3

@@ -23,8 +23,7 @@ write_stage() {
         if [ "$row" = 5 ]; then printf '00110011001100110011001100\r\n'; else printf '00000000000000000000000000\r\n'; fi
     done >"$stage"
 }
-(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
-    fail "the replay could not draw the title"
+draw_headless_title
 start_display 1024x768
 
 # Starts the game on the editor and waits until it answers: the picture is not the title's and Right moves

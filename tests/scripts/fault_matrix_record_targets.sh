@@ -12,8 +12,7 @@ source=$(cd "$2" && pwd)
 need_screen_tool
 link_game_data
 no_options_hint
-(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
-    fail "the replay could not draw the title"
+draw_headless_title
 
 
 # --- Refused before any window: with no display, a game that got as far as the window would end 255.
@@ -49,10 +48,7 @@ start_display 1024x768
 # --- Quit on the title: the recording already there is kept, byte for byte.
 printf 'an earlier run\n' >"$work/kept.zrec"
 game_args=(--record "$work/kept.zrec")
-start_game SDL_AUDIODRIVER=dummy
-wait_for_window
-xdotool windowfocus --sync "$wid" 2>/dev/null
-wait_for_picture "$work/title.png" "$tool"
+start_game_at_title SDL_AUDIODRIVER=dummy
 sleep 0.5 # some frames on the title
 escape_ends_game
 [ "$(cat "$work/kept.zrec")" = "an earlier run" ] ||
@@ -64,10 +60,7 @@ mkdir "$work/runs"
 printf 'an earlier run\n' >"$work/runs/real.zrec"
 ln -s runs/real.zrec "$work/link.zrec"
 game_args=(--record "$work/link.zrec")
-start_game SDL_AUDIODRIVER=dummy
-wait_for_window
-xdotool windowfocus --sync "$wid" 2>/dev/null
-wait_for_picture "$work/title.png" "$tool"
+start_game_at_title SDL_AUDIODRIVER=dummy
 press_key z
 press_key z # Stage 1
 sleep 0.5
@@ -82,10 +75,7 @@ head -n1 "$work/runs/real.zrec" | grep -q "^zembrak-recording " || fail "the lin
 # fault is told once.
 mkdir "$work/gone"
 game_args=(--record "$work/gone/run.zrec")
-start_game SDL_AUDIODRIVER=dummy
-wait_for_window
-xdotool windowfocus --sync "$wid" 2>/dev/null
-wait_for_picture "$work/title.png" "$tool"
+start_game_at_title SDL_AUDIODRIVER=dummy
 rm -rf "$work/gone"
 press_key z
 press_key z # Stage 1

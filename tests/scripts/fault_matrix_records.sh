@@ -13,17 +13,7 @@ link_game_data
 no_options_hint
 start_display 1024x768 # small enough that the window opens at scale 1
 
-# A set of one block each, struck in the ball's first flight, so a stage is cleared within seconds.
-mkdir "$work/set"
-for stage in 1 2 3 4 5 6 7 8; do
-    for row in $(seq 15); do
-        case $row in
-        1) printf '%026d\r\n' "$((6 * 10 ** (stage * 2)))" ;;
-        14) printf '00000000000000000100000000\r\n' ;;
-        *) printf '00000000000000000000000000\r\n' ;;
-        esac
-    done >"$work/set/stage$stage.txt"
-done
+write_quick_set
 records="$work/share/zembrak/records"
 holder=""
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; cleanup' EXIT

@@ -33,10 +33,7 @@ on_fresh_stage() {
 
 start_display 1024x768 # scale 1: grabs compare with headless frames as they are
 game_args=(--record "$work/run.zrec")
-start_game SDL_AUDIODRIVER=dummy
-wait_for_window
-xdotool windowfocus --sync "$wid" 2>/dev/null
-wait_for_picture "$work/title.png" "$tool"
+start_game_at_title SDL_AUDIODRIVER=dummy
 start_first_stage
 on_fresh_stage || fail "Stage1 did not start"
 

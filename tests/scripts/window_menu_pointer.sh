@@ -36,10 +36,7 @@ click() {
 
 start_display 1024x768 # scale 1: window pixels are frame pixels
 game_args=(--record "$work/run.zrec")
-start_game SDL_AUDIODRIVER=dummy
-wait_for_window
-xdotool windowfocus --sync "$wid" 2>/dev/null
-wait_for_picture "$work/title.png" "$tool"
+start_game_at_title SDL_AUDIODRIVER=dummy
 
 # --- A click on the title starts.
 xdotool mousemove --window "$wid" 320 300

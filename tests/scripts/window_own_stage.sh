@@ -12,9 +12,7 @@ checker=$(cd "$build" && pwd)/tools/stagecheck/zembrak-stagecheck
 need_screen_tool
 link_game_data
 no_options_hint
-# The title as the headless game draws it: the window shows it once the game runs.
-(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
-    fail "the replay could not draw the title"
+draw_headless_title
 
 # Two blocks in the fourth row, nothing else.
 for row in $(seq 15); do
@@ -50,10 +48,7 @@ grep -q "cannot play the tune $work/broken.txt" "$work/refusal" || fail "--tune 
 # --- The own stage in the window, recorded.
 start_display 1024x768
 game_args=(--stage "$work/mine.txt" --record "$work/mine.zrec")
-start_game SDL_AUDIODRIVER=dummy
-wait_for_window
-xdotool windowfocus --sync "$wid" 2>/dev/null
-wait_for_picture "$work/title.png" "$tool"
+start_game_at_title SDL_AUDIODRIVER=dummy
 press z
 press z
 sleep 0.5

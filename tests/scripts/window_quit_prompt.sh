@@ -11,14 +11,10 @@ source=$(cd "$2" && pwd)
 need_screen_tool
 link_game_data
 no_options_hint
-(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
-    fail "the replay could not draw the title"
+draw_headless_title
 
 start_display 1024x768 # the window opens at scale 1, so grabs compare with headless frames as they are
-start_game SDL_AUDIODRIVER=dummy
-wait_for_window
-xdotool windowfocus --sync "$wid" 2>/dev/null
-wait_for_picture "$work/title.png" "$tool"
+start_game_at_title SDL_AUDIODRIVER=dummy
 
 # --- A notice: M mutes and says so over the title, then the title alone shows again.
 xdotool key m

@@ -35,10 +35,7 @@ press() { press_key "$1"; }
 
 start_display 1024x768
 game_args=(--record "$work/run.zrec")
-start_game SDL_AUDIODRIVER=dummy
-wait_for_window
-xdotool windowfocus --sync "$wid" 2>/dev/null
-wait_for_picture "$work/title.png" "$tool"
+start_game_at_title SDL_AUDIODRIVER=dummy
 
 # --- The options' Controls entry, then A's row: past Language, Fullscreen, Scale, the five of the sound.
 press F1

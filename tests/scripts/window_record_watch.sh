@@ -11,9 +11,7 @@ source=$(cd "$2" && pwd)
 need_screen_tool
 link_game_data
 no_options_hint
-# The title as the headless game draws it: the window shows it once the game runs.
-(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
-    fail "the replay could not draw the title"
+draw_headless_title
 
 # Holds a key for a moment: a key pressed and released between two frames is never seen.
 press() {
@@ -35,10 +33,7 @@ start_display 1024x768 # small enough that the window opens at scale 1
 
 # --- Record: title, stage 1, launch, move both ways, grabbing the window while the ball flies.
 game_args=(--record "$work/run.zrec")
-start_game SDL_AUDIODRIVER=dummy
-wait_for_window
-xdotool windowfocus --sync "$wid" 2>/dev/null
-wait_for_picture "$work/title.png" "$tool"
+start_game_at_title SDL_AUDIODRIVER=dummy
 press z
 press z
 sleep 0.5
@@ -113,10 +108,7 @@ grep '^zembrak:' "$work/stderr" && fail "watching said the lines above" # e.g. a
 mkdir -p "$work/config/zembrak"
 printf 'keep_last_run = true\n' >>"$work/config/zembrak/settings.ini"
 game_args=()
-start_game SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state"
-wait_for_window
-xdotool windowfocus --sync "$wid" 2>/dev/null
-wait_for_picture "$work/title.png" "$tool"
+start_game_at_title SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state"
 press z
 press z # Stage 1
 escape_ends_game
@@ -129,10 +121,7 @@ sed -i '/keep_last_run/d' "$work/config/zembrak/settings.ini"
 # --- A run killed after its stage has ended keeps the recording up to that end: three balls dropped
 # with Q end stage 1 in game over.
 game_args=(--record "$work/killed.zrec")
-start_game SDL_AUDIODRIVER=dummy
-wait_for_window
-xdotool windowfocus --sync "$wid" 2>/dev/null
-wait_for_picture "$work/title.png" "$tool"
+start_game_at_title SDL_AUDIODRIVER=dummy
 press z
 press z
 for _ in 1 2 3; do

@@ -13,18 +13,7 @@ need_screen_tool
 link_game_data
 no_options_hint
 
-# Eight stages of one block each, in the ball's first flight, so a run takes seconds; each has a metal
-# block of its own out of the way, so each is a stage of its own, with its own record.
-mkdir "$work/set"
-for stage in 1 2 3 4 5 6 7 8; do
-    for row in $(seq 15); do
-        case $row in
-        1) printf '%026d\r\n' "$((6 * 10 ** (stage * 2)))" ;;
-        14) printf '00000000000000000100000000\r\n' ;;
-        *) printf '00000000000000000000000000\r\n' ;;
-        esac
-    done >"$work/set/stage$stage.txt"
-done
+write_quick_set
 records="$work/share/zembrak/records"
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 2 --shot 0:title.png) ||
     fail "the replay could not draw the title"

@@ -54,8 +54,7 @@ start_game SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/share"
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 # The editor opens over the title once the game has drawn its first frame.
-(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
-    fail "the replay could not draw the title"
+draw_headless_title
 # It is up when the picture is not the title's (nor the black of a window yet to draw) and Right moves
 # the editor's cursor, which the title would not answer.
 up=0

@@ -93,6 +93,12 @@ no_options_hint() {
     echo "options_hint = false" >>"$work/config/zembrak/settings.ini"
 }
 
+# The title as the headless game draws it, in $work/title.png: the window shows it once the game runs.
+draw_headless_title() {
+    (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --frames 1 --shot 0:title.png) ||
+        fail "the replay could not draw the title"
+}
+
 # Sets `wid` to the game's window once the window is there: the one titled "Zembrak", or whose title
 # matches the pattern given.
 wait_for_window() {
@@ -127,6 +133,31 @@ wait_for_picture() {
         sleep 0.1
     done
     fail "the window never showed $1"
+}
+
+# Eight stages in $work/set of one block each, in the ball's first flight, so that a stage is cleared within
+# seconds; each has a metal block of its own out of the way, so each is a stage of its own, with its own
+# record.
+write_quick_set() {
+    mkdir "$work/set"
+    for stage in 1 2 3 4 5 6 7 8; do
+        for row in $(seq 15); do
+            case $row in
+            1) printf '%026d\r\n' "$((6 * 10 ** (stage * 2)))" ;;
+            14) printf '00000000000000000100000000\r\n' ;;
+            *) printf '00000000000000000000000000\r\n' ;;
+            esac
+        done >"$work/set/stage$stage.txt"
+    done
+}
+
+# Starts the game as start_game does, waits for its window, gives it the focus and waits until it shows
+# the title draw_headless_title drew.
+start_game_at_title() {
+    start_game "$@"
+    wait_for_window
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    wait_for_picture "$work/title.png" "$tool"
 }
 
 # KEY stays down until the game has ended: a key pressed and released between two frames is never seen,
