@@ -61,8 +61,8 @@ void BM_PresentUpload(benchmark::State& state) {
     if (!target.Ready(state))
         return;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            PresentUpload(target.renderer, target.texture, target.pixels.data(), WholeFrame, nullptr, false));
+        benchmark::DoNotOptimize(PresentUpload(target.renderer, target.texture, target.pixels.data(),
+                                               ScreenWidth, WholeFrame, nullptr, false));
     }
     target.Label(state);
 }
@@ -74,7 +74,8 @@ void BM_PresentUploadAndShow(benchmark::State& state) {
     if (!target.Ready(state))
         return;
     for (auto _ : state) {
-        PresentUpload(target.renderer, target.texture, target.pixels.data(), WholeFrame, nullptr, false);
+        PresentUpload(target.renderer, target.texture, target.pixels.data(), ScreenWidth, WholeFrame, nullptr,
+                      false);
         SDL_RenderPresent(target.renderer);
     }
     target.Label(state);

@@ -2,6 +2,7 @@
 // the game's state.
 #include "app/RecordKeeper.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,12 @@ constexpr int FramesBeforeTheRecords = 30;
 // a minute; then it is given up in one line.
 constexpr int FramesBetweenTries = 30;
 constexpr int TriesBeforeGivingUp = 120;
+
+// Notes that the blocks left came down to `blocks` at play frame `frame`.
+void NoteReached(std::vector<int>& reached, int blocks, int frame) {
+    for (int n = std::max(blocks, 0); n < static_cast<int>(reached.size()) && reached[n] < 0; ++n)
+        reached[n] = frame;
+}
 
 // Lets the readings that are no longer wanted finish on their own, and drops those that have.
 template <typename T> void SweepStale(std::vector<std::future<T>>& stale) {
@@ -281,6 +288,10 @@ void RecordKeeper::AfterFrame(const GameState& state, int frame, bool ghostWante
             runSoFar_.clear();
         }
         StartGhost(state.StagePlayed);
+        constexpr int Cells = GridColumns * GridRows;
+        playerReached_.assign(Cells + 1, -1);
+        ghostReached_.assign(Cells + 1, -1);
+        blocksAtStart_ = playerBlocks_ = ghostBlocks_ = state.BlocksLeft;
     }
     if (events.cleared) {
         Offer(state, frame, events);
@@ -301,6 +312,25 @@ void RecordKeeper::AfterFrame(const GameState& state, int frame, bool ghostWante
         const bool nextCounts = state.Screen == ScreenPlay && state.Overlay == OverlayNone;
         ghost_.Follow(clock_.Stage().frames + (nextCounts ? 1 : 0));
     }
+    if (clock_.InStage() && !playerReached_.empty()) {
+        playerBlocks_ = state.BlocksLeft;
+        NoteReached(playerReached_, playerBlocks_, clock_.Stage().frames);
+        if (ghostRacing_ && ghost_.Shows()) {
+            ghostBlocks_ = ghost_.BlocksLeft();
+            NoteReached(ghostReached_, ghostBlocks_, clock_.Stage().frames);
+        }
+    }
+}
+
+bool RecordKeeper::GhostSplit(int& frames) const {
+    if (!ghostRacing_ || playerReached_.empty())
+        return false;
+    const int both = std::max(playerBlocks_, ghostBlocks_);
+    if (both >= blocksAtStart_ || both < 0 || both >= static_cast<int>(playerReached_.size()) ||
+        playerReached_[both] < 0 || ghostReached_[both] < 0)
+        return false;
+    frames = playerReached_[both] - ghostReached_[both];
+    return true;
 }
 
 bool RecordKeeper::GhostShows() const {

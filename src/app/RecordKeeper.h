@@ -53,11 +53,19 @@ class RecordKeeper {
     // The records as read: waits for the reading if it is still going on (a line on stderr when the folder
     // is damaged).
     RecordBook& Book();
+    // The records once they have been read, without waiting for them: nullptr until then.
+    const RecordBook* BookIfRead() { return BookRead(false) ? &book_ : nullptr; }
     // The clear panel's news while the clear screen it belongs to is up; nullptr otherwise.
     const ClearNews* Cleared() const { return clearShown_ ? &news_ : nullptr; }
     // The ghost's pose while it races the stage being played.
     bool GhostShows() const;
     GhostPose GhostPoseNow() const { return ghost_.Pose(); }
+    // The stage's clock and tally, and whether a stage is under way.
+    const RunClock& Clock() const { return clock_; }
+    // Against the ghost racing the stage: at the last block count both have come down to, the play
+    // frames the player took beyond the record (below 0: ahead of it). False before the first block both
+    // have broken, or with no ghost.
+    bool GhostSplit(int& frames) const;
 
   private:
     // A result the folder's lock was held against, offered again every half second for a minute.
@@ -111,4 +119,8 @@ class RecordKeeper {
     Recording race_;
     bool raceIsRecord_ = false;
     RecordEntry raceRecord_;
+    // The play frame at which the player and the ghost first had at most n blocks left; -1 until then.
+    std::vector<int> playerReached_, ghostReached_;
+    int blocksAtStart_ = 0;
+    int playerBlocks_ = 0, ghostBlocks_ = 0;
 };

@@ -42,6 +42,7 @@ constexpr SettingRow TextRow(std::string_view name, Kind kind, std::string& (*fi
 const SettingRow Rows[] = {
     FlagRow("fullscreen", [](Settings& s) -> bool& { return s.desktop.fullscreen; }),
     NumberRow("scale", Kind::Scale, [](Settings& s) -> int& { return s.desktop.scale; }),
+    FlagRow("surround", [](Settings& s) -> bool& { return s.desktop.surround; }),
     NumberRow("music_volume", Kind::Volume, [](Settings& s) -> int& { return s.desktop.musicVolume; }),
     NumberRow("effects_volume", Kind::Volume, [](Settings& s) -> int& { return s.desktop.effectsVolume; }),
     FlagRow("mute", [](Settings& s) -> bool& { return s.desktop.muted; }),
@@ -104,8 +105,8 @@ bool Store(const SettingRow& row, std::string_view value, Settings& s) {
     case Kind::Volume:
         return ParseWhole(value, 0, VolumeMax, row.number(s));
     case Kind::Scale:
-        if (value == "auto") {
-            row.number(s) = 0;
+        if (value == "auto" || value == "fit") {
+            row.number(s) = value == "fit" ? ScaleFit : 0;
             return true;
         }
         return ParseWhole(value, 1, ScaleLimit, row.number(s));
@@ -134,7 +135,7 @@ std::string Shown(const SettingRow& row, Settings s) {
     case Kind::Flag:
         return row.flag(s) ? "true" : "false";
     case Kind::Scale:
-        return row.number(s) > 0 ? std::to_string(row.number(s)) : "auto";
+        return row.number(s) > 0 ? std::to_string(row.number(s)) : row.number(s) == ScaleFit ? "fit" : "auto";
     case Kind::Volume:
         return std::to_string(row.number(s));
     case Kind::Language:
@@ -154,7 +155,7 @@ const char* ValuesOf(Kind kind) {
     case Kind::Volume:
         return "a whole number from 0 to 100";
     case Kind::Scale:
-        return "auto or a whole number from 1 to 8";
+        return "auto, fit or a whole number from 1 to 8";
     case Kind::Language:
         return "auto, ja or en";
     case Kind::Key:

@@ -36,6 +36,8 @@ class Ghost {
     bool Over() const { return over_; }
     // The frames of the recording played so far.
     int FramesPlayed() const { return frame_; }
+    // The blocks its stage has left, as far as it has played.
+    int BlocksLeft() const { return game_.BlocksLeft; }
 
   private:
     void PlayOneFrame();

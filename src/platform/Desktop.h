@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+// DesktopSettings::scale for a picture fitted to the screen, its last step smoothed.
+constexpr int ScaleFit = -1;
+
 struct DesktopSettings {
     bool fullscreen = false;
-    int scale = 0;         // window pixels per frame pixel, in logical pixels; 0 picks the largest that fits
+    // Window pixels per frame pixel, in logical pixels; 0 picks the largest that fits, or the fit when whole
+    // pixels would fill too little of the screen; -1 always fits the screen, smoothed (DisplayScaling.h).
+    int scale = 0;
+    bool surround = true;  // a border around the field and a panel beside it; false: the frame alone
     int musicVolume = 100; // 0 to 100
     int effectsVolume = 100;
     bool muted = false;
@@ -20,7 +26,16 @@ struct DesktopSettings {
 };
 
 // The game's buttons a player may put on other keys, in the order the options show them.
-enum PlayButton : int { PlayLeft, PlayRight, PlayUp, PlayDown, PlayA, PlayB, PlaySelfDestruct, PlayButtonCount };
+enum PlayButton : int {
+    PlayLeft,
+    PlayRight,
+    PlayUp,
+    PlayDown,
+    PlayA,
+    PlayB,
+    PlaySelfDestruct,
+    PlayButtonCount
+};
 
 // The key on each of those buttons, by its place on the keyboard (KeyNames.h); the usual keys by default.
 // The keypad's 2, 4, 6 and 8 stay on the directions besides, whatever the arrows' keys are.

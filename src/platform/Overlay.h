@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/Desktop.h"
+#include "platform/Surround.h"
 
 enum OverlayModifier : unsigned int {
     OverlayShift = 0x1,
@@ -28,13 +29,13 @@ enum OverlayPadButton : int {
 struct OverlayEvent {
     enum Kind { KeyDown, KeyUp, PadButtonDown, PointerMove, PointerDown, PointerUp, Wheel };
     Kind kind = KeyDown;
-    int key = 0;            // KeyDown, KeyUp: the key's scancode (OverlayKeys.h names the ones panels use)
+    int key = 0; // KeyDown, KeyUp: the key's scancode (OverlayKeys.h names the ones panels use)
     unsigned int modifiers = 0; // OverlayModifier bits held with a key
-    bool repeat = false;    // a key held down, repeating
-    int padButton = -1;     // PadButtonDown: an OverlayPadButton (or another SDL controller button)
-    int x = 0;              // pointer events: the frame pixel under the pointer, which may lie off the frame
+    bool repeat = false;        // a key held down, repeating
+    int padButton = -1;         // PadButtonDown: an OverlayPadButton (or another SDL controller button)
+    int x = 0; // pointer events: the frame pixel under the pointer, which may lie off the frame
     int y = 0;
-    int button = 0;         // PointerDown, PointerUp: 1 left, 2 middle, 3 right; Wheel: steps, up positive
+    int button = 0; // PointerDown, PointerUp: 1 left, 2 middle, 3 right; Wheel: steps, up positive
 };
 
 class OverlayLayer {
@@ -61,6 +62,12 @@ class OverlayLayer {
     // hold them back or press buttons of its own; what it returns is what a recording keeps.
     virtual unsigned int PadBits(unsigned int real) = 0;
     virtual bool EscapeDown(bool real) = 0;
+    // Draws the surround (Surround.h) when the window shows it, each time a frame is shown, before the
+    // frame goes into it: only what changed since the last call, unless `place.fresh`.
+    virtual void DrawSurround(const SurroundPlace& place, std::uint64_t nowMs) {
+        (void)place;
+        (void)nowMs;
+    }
     // A platform key (fullscreen, mute, volume, scale) changed the desktop settings.
     virtual void DesktopChanged(const DesktopSettings& before, const DesktopSettings& after) = 0;
 };

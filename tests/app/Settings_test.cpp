@@ -39,6 +39,7 @@ TEST(Settings, EveryKeyReadsItsValueAndUnknownKeysAreSkipped) {
                               "mute = yes\n"
                               "mute_in_background = off\n"
                               "mouse = false\n"
+                              "surround = off\n"
                               "lang = en\n"
                               "keep_last_run = on\n"
                               "last_run = /tmp/somewhere\n",
@@ -51,12 +52,17 @@ TEST(Settings, EveryKeyReadsItsValueAndUnknownKeysAreSkipped) {
     EXPECT_TRUE(s.desktop.muted);
     EXPECT_FALSE(s.desktop.muteInBackground);
     EXPECT_FALSE(s.desktop.mouseSteering);
+    EXPECT_FALSE(s.desktop.surround);
     EXPECT_EQ(s.lang, "en");
     EXPECT_TRUE(s.keepLastRun);
     // What the game writes reads back the same.
     Settings again;
     ASSERT_TRUE(ParseSettings(FormatSettings(s), again, error)) << error;
     EXPECT_EQ(FormatSettings(again), FormatSettings(s));
+    // The fitted scale is a word of its own, written as it is read.
+    ASSERT_TRUE(ParseSettings("scale = fit\n", again, error)) << error;
+    EXPECT_EQ(again.desktop.scale, ScaleFit);
+    EXPECT_NE(FormatSettings(again).find("scale = fit\n"), std::string::npos) << FormatSettings(again);
 }
 
 // One line the game cannot take costs its own setting only: the lines around it are read.
@@ -69,8 +75,8 @@ TEST(Settings, ALineTheGameCannotTakeIsSkippedAndCostsNoOther) {
         {"fullscreen", "line 2 is not 'key = value'"},
         {"music_volume = 101", "line 2: music_volume takes a whole number from 0 to 100, not '101'"},
         {"effects_volume = -5", "line 2: effects_volume takes a whole number from 0 to 100, not '-5'"},
-        {"scale = 0", "line 2: scale takes auto or a whole number from 1 to 8, not '0'"},
-        {"scale = 9", "line 2: scale takes auto or a whole number from 1 to 8, not '9'"},
+        {"scale = 0", "line 2: scale takes auto, fit or a whole number from 1 to 8, not '0'"},
+        {"scale = 9", "line 2: scale takes auto, fit or a whole number from 1 to 8, not '9'"},
         {"mute = maybe", "line 2: mute takes true or false, not 'maybe'"},
         {"lang = fr", "line 2: lang takes auto, ja or en, not 'fr'"},
         {"lang =", "line 2: lang takes auto, ja or en, not ''"},
@@ -92,7 +98,7 @@ TEST(Settings, ALineTheGameCannotTakeIsSkippedAndCostsNoOther) {
     std::string error;
     EXPECT_FALSE(ParseSettings("scale = 3\nscale = 9\nmute = loud\nfullscreen\n", s, error));
     EXPECT_EQ(s.desktop.scale, 3);
-    EXPECT_EQ(error, "line 2: scale takes auto or a whole number from 1 to 8, not '9' (and 2 lines more)");
+    EXPECT_EQ(error, "line 2: scale takes auto, fit or a whole number from 1 to 8, not '9' (and 2 lines more)");
 }
 
 // The player's file after M: the mute line alone is the game's; the bad line, the comments, the keys,

@@ -63,14 +63,14 @@ same select-closed select || fail "after F1 the stage select differs from the ga
 
 # --- An entry applies and saves at once: the options' sound section, Mute, turned on with Enter.
 press F1
-for _ in 1 2 3 4 5; do press Down; done # from Language past Fullscreen, Scale, Music and Effects to Mute
+for _ in 1 2 3 4 5 6; do press Down; done # from Language past Fullscreen, Scale, the frame, Music and Effects to Mute
 press Return
 settings_say "mute = true" || fail "Mute in the options did not save 'mute = true'"
-# The mouse: a click on Mute's row (the ninth row, headings included, 20 pixels each from y 56) turns it
+# The mouse: a click on Mute's row (the tenth row, headings included, 20 pixels each from y 56) turns it
 # back. The window is at scale 1, so its pixels are the frame's.
 xdotool mousemove --window "$wid" 150 200
 sleep 0.1
-xdotool mousemove --window "$wid" 150 226
+xdotool mousemove --window "$wid" 150 246
 sleep 0.2
 xdotool click 1
 settings_say "mute = false" || fail "a click on Mute in the options did not save 'mute = false'"

@@ -37,9 +37,9 @@ start_display 1024x768
 game_args=(--record "$work/run.zrec")
 start_game_at_title SDL_AUDIODRIVER=dummy
 
-# --- The options' Controls entry, then A's row: past Language, Fullscreen, Scale, the five of the sound.
+# --- The options' Controls entry, then A's row: past Language, Fullscreen, Scale, the frame, the five of the sound.
 press F1
-for _ in 1 2 3 4 5 6 7 8; do press Down; done
+for _ in 1 2 3 4 5 6 7 8 9; do press Down; done
 press Return
 for _ in 1 2 3 4; do press Down; done # past Left, Right, Up and Down
 press Return

@@ -10,6 +10,7 @@ source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 link_game_data
+surround=1 # the settings file is the game's alone to write
 settings="$work/config/zembrak/settings.ini"
 audio="$work/audio.raw"
 start_display 1920x1080
@@ -53,7 +54,7 @@ escape_ends_game
 # The command line wins for its run only.
 cp "$settings" "$work/before.ini"
 run_game --window
-window_becomes 1280x960 || fail "--window did not open a 1280x960 window ($(geometry))"
+window_becomes 1744x992 || fail "--window did not open a 1744x992 window (twice the frame and its panel) ($(geometry))"
 escape_ends_game
 cmp -s "$settings" "$work/before.ini" || fail "--window changed the settings file"
 
@@ -71,7 +72,7 @@ settings_say "mute = true" || fail "M did not write 'mute = true'"
 escape_ends_game
 [ "$(grep -c '^zembrak:' "$work/stderr")" = 1 ] ||
     fail "one bad line should give one line: $(cat "$work/stderr")"
-grep -q "settings.ini, line 6: scale takes auto or a whole number from 1 to 8, not '9'; that setting stays at its default, the file as it is" "$work/stderr" ||
+grep -q "settings.ini, line 6: scale takes auto, fit or a whole number from 1 to 8, not '9'; that setting stays at its default, the file as it is" "$work/stderr" ||
     fail "the line does not say what is wrong: $(cat "$work/stderr")"
 sed 's/^mute = false$/mute = true/' "$work/before.ini" >"$work/expected.ini"
 cmp -s "$settings" "$work/expected.ini" ||

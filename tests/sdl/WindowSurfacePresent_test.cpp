@@ -16,7 +16,12 @@ namespace {
 
 class WindowSurfacePresent : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_EQ(InitPlatform(), 0); }
+    void SetUp() override {
+        DesktopSettings settings;
+        settings.surround = false; // the frame alone, at whole scales
+        SetDesktopSettings(settings);
+        ASSERT_EQ(InitPlatform(), 0);
+    }
     void TearDown() override { ShutdownPlatform(); }
 };
 
@@ -53,11 +58,11 @@ TEST_F(WindowSurfacePresent, TheSurfaceHoldsTheFrameAtEachSizeAfterWholeAndParti
         FramePlacement placement;
     };
     const Size sizes[] = {
-        {ScreenWidth, ScreenHeight, {0, 0, ScreenWidth, ScreenHeight, 1}},
-        {1400, 1000, {60, 20, 2 * ScreenWidth, 2 * ScreenHeight, 2}},
-        {1920, 1440, {0, 0, 3 * ScreenWidth, 3 * ScreenHeight, 3}},
-        {600, 400, {-20, -40, ScreenWidth, ScreenHeight, 1}},
-        {ScreenWidth, ScreenHeight, {0, 0, ScreenWidth, ScreenHeight, 1}},
+        {ScreenWidth, ScreenHeight, {0, 0, ScreenWidth, ScreenHeight, 1, false, {}}},
+        {1400, 1000, {60, 20, 2 * ScreenWidth, 2 * ScreenHeight, 2, false, {}}},
+        {1920, 1440, {0, 0, 3 * ScreenWidth, 3 * ScreenHeight, 3, false, {}}},
+        {600, 400, {-20, -40, ScreenWidth, ScreenHeight, 1, false, {}}},
+        {ScreenWidth, ScreenHeight, {0, 0, ScreenWidth, ScreenHeight, 1, false, {}}},
     };
     // Smaller than the frame too, as a desktop smaller than the frame makes it.
     SDL_SetWindowMinimumSize(Sdl().window, 1, 1);

@@ -13,6 +13,12 @@
 //                              the bar's rows, as "X Y", or "none"
 //   pointer                    whether the pointer shows where it is now: "shown", or "hidden" when its
 //                              picture is wholly transparent
+//   crop IN.png X Y W H OUT.png  the box of a picture
+//   sharp SHOT.png FRAME.png PW PH FX FY
+//                              whether SHOT, a picture of PW x PH pixels fitted to SHOT's size with the
+//                              640 x 480 FRAME at (FX, FY) in it, is FRAME scaled sharp: the pixel under each
+//                              frame pixel's centre is that pixel, and between two such pixels of a row or a
+//                              column at most one pixel is neither
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
@@ -202,6 +208,70 @@ int GhostBall(const char* in) {
     return 0;
 }
 
+int Crop(const char* in, int x, int y, int w, int h, const char* out) {
+    std::vector<std::uint32_t> shot;
+    int width = 0, height = 0;
+    std::string error;
+    if (!ReadPng(in, shot, width, height, error))
+        return Fail(error);
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height)
+        return Fail("the box lies outside the picture");
+    std::vector<std::uint32_t> box(static_cast<std::size_t>(w) * h);
+    for (int row = 0; row < h; ++row) {
+        for (int column = 0; column < w; ++column)
+            box[static_cast<std::size_t>(row) * w + column] =
+                shot[static_cast<std::size_t>(y + row) * width + x + column];
+    }
+    return WritePng(out, box.data(), w, h, error) ? 0 : Fail(error);
+}
+
+int Sharp(const char* shotPath, const char* framePath, int pw, int ph, int fx, int fy) {
+    std::vector<std::uint32_t> shot, frame;
+    int sw = 0, sh = 0, w = 0, h = 0;
+    std::string error;
+    if (!ReadPng(shotPath, shot, sw, sh, error) || !ReadPng(framePath, frame, w, h, error))
+        return Fail(error);
+    if (w != FrameWidth || h != FrameHeight || pw <= 0 || ph <= 0)
+        return Fail("not a 640 x 480 frame, or no picture size");
+    // The shot's pixel under the centre of picture column or row i.
+    std::vector<int> xs(FrameWidth), ys(FrameHeight);
+    for (int c = 0; c < FrameWidth; ++c)
+        xs[c] = static_cast<int>((2LL * (fx + c) + 1) * sw / (2LL * pw));
+    for (int r = 0; r < FrameHeight; ++r)
+        ys[r] = static_cast<int>((2LL * (fy + r) + 1) * sh / (2LL * ph));
+    const auto at = [&](int x, int y) { return shot[static_cast<std::size_t>(y) * sw + x]; };
+    long wrong = 0, between = 0;
+    for (int r = 0; r < FrameHeight; ++r) {
+        for (int c = 0; c < FrameWidth; ++c) {
+            if (at(xs[c], ys[r]) != frame[static_cast<std::size_t>(r) * FrameWidth + c] && wrong++ < 3)
+                std::fprintf(stderr, "frame pixel (%d, %d) shows as %06x, not %06x\n", c, r, at(xs[c], ys[r]),
+                             frame[static_cast<std::size_t>(r) * FrameWidth + c]);
+        }
+    }
+    // Between two neighbours' centres along a row, then along a column: at most one pixel of neither.
+    for (int r = 0; r < FrameHeight; ++r) {
+        for (int c = 0; c + 1 < FrameWidth; ++c) {
+            int neither = 0;
+            for (int x = xs[c] + 1; x < xs[c + 1]; ++x)
+                neither += at(x, ys[r]) != at(xs[c], ys[r]) && at(x, ys[r]) != at(xs[c + 1], ys[r]);
+            between += neither > 1;
+        }
+    }
+    for (int c = 0; c < FrameWidth; ++c) {
+        for (int r = 0; r + 1 < FrameHeight; ++r) {
+            int neither = 0;
+            for (int y = ys[r] + 1; y < ys[r + 1]; ++y)
+                neither += at(xs[c], y) != at(xs[c], ys[r]) && at(xs[c], y) != at(xs[c], ys[r + 1]);
+            between += neither > 1;
+        }
+    }
+    if (wrong > 0 || between > 0)
+        return Fail(std::to_string(wrong) + " frame pixels lost, " + std::to_string(between) +
+                    " places with more than one blended pixel between two");
+    std::printf("sharp: the frame fills %d of %d rows\n", ys[FrameHeight - 1] - ys[0] + 1, sh);
+    return 0;
+}
+
 // The X server's own answer: the picture of the cursor it draws now, whichever window set it.
 int Pointer() {
     Display* display = XOpenDisplay(nullptr);
@@ -241,8 +311,13 @@ int main(int argc, char** argv) {
         return GhostBall(argv[2]);
     if (command == "pointer" && argc == 2)
         return Pointer();
+    const auto number = [&](int i) { return static_cast<int>(std::strtol(argv[i], nullptr, 10)); };
+    if (command == "crop" && argc == 8)
+        return Crop(argv[2], number(3), number(4), number(5), number(6), argv[7]);
+    if (command == "sharp" && argc == 8)
+        return Sharp(argv[2], argv[3], number(4), number(5), number(6), number(7));
     std::fprintf(stderr, "usage: zembrak-screentool grab [WINDOW_ID] OUT.png | unscale IN.png OUT.png | "
                          "same A.png B.png [ROWS] | differ A.png B.png | bar FRAME.png | ghost FRAME.png | "
-                         "pointer\n");
+                         "pointer | crop IN.png X Y W H OUT.png | sharp SHOT.png FRAME.png PW PH FX FY\n");
     return 2;
 }

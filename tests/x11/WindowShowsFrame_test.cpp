@@ -154,6 +154,7 @@ TEST_P(WindowShowsFrame, FirstFrameAheadOfTheSurfaceThenTheSurface) {
     DesktopSettings settings;
     settings.fullscreen = opening.fullscreen;
     settings.scale = opening.scale;
+    settings.surround = false; // the frame alone: what the surround adds is the window scripts' to check
     SetDesktopSettings(settings);
     ASSERT_EQ(InitPlatform(), 0);
     ASSERT_TRUE(Sdl().windowSurface)
@@ -179,9 +180,10 @@ TEST_P(WindowShowsFrame, FirstFrameAheadOfTheSurfaceThenTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(
     Openings, WindowShowsFrame,
-    ::testing::Values(Opening{"OneToOne", false, 1, {0, 0, ScreenWidth, ScreenHeight, 1}},
-                      Opening{"Double", false, 2, {0, 0, 2 * ScreenWidth, 2 * ScreenHeight, 2}},
-                      Opening{"FullscreenWithBars", true, 0, {0, 32, 2 * ScreenWidth, 2 * ScreenHeight, 2}}),
+    ::testing::Values(
+        Opening{"OneToOne", false, 1, {0, 0, ScreenWidth, ScreenHeight, 1, false, {}}},
+        Opening{"Double", false, 2, {0, 0, 2 * ScreenWidth, 2 * ScreenHeight, 2, false, {}}},
+        Opening{"FullscreenWithBars", true, 0, {0, 32, 2 * ScreenWidth, 2 * ScreenHeight, 2, false, {}}}),
     [](const ::testing::TestParamInfo<Opening>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -77,6 +77,16 @@ void AppOverlay::AfterFrame(const GameState& state) {
     view_.menuCursor = state.MenuCursor;
     editing_.AfterFrame(state, Menu());
     CheckDailyStage();
+    surroundView_.screen = state.Screen;
+    surroundView_.overlay = state.Overlay;
+    surroundView_.menuCursor = state.MenuCursor;
+    surroundView_.stagePlayed = state.StagePlayed;
+    surroundView_.stagesInARow = state.StagesInARow != 0;
+    ++surroundView_.frames;
+}
+
+void AppOverlay::DrawSurround(const SurroundPlace& place, std::uint64_t) {
+    surround_.Draw(place, surroundView_, run_.applied, Language(), race_.keeper);
 }
 
 unsigned int AppOverlay::PadBits(unsigned int real) {

@@ -10,6 +10,7 @@
 #include "app/overlay/Notices.h"
 #include "app/overlay/Panel.h"
 #include "app/overlay/StageEditing.h"
+#include "app/overlay/SurroundPanel.h"
 
 struct GameState;
 
@@ -60,6 +61,7 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     void PlayStage(const std::string& path) override;
     void RaceRun(const std::string& recording, const std::string& stage, bool inARow) override;
     void DrawOnFrame() override;
+    void DrawSurround(const SurroundPlace& place, std::uint64_t nowMs) override;
 
   private:
     MenuView Menu() const { return MenuView{view_.screen, view_.overlay, view_.menuCursor}; }
@@ -88,4 +90,6 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     unsigned int lastReal_ = 0;         // the player's buttons in the last frame
     unsigned int heldSincePresses_ = 0; // buttons held through the presses, kept from the game till let go
     RaceSession race_;
+    SurroundView surroundView_;
+    SurroundPanel surround_;
 };

@@ -11,6 +11,7 @@
 #include "platform/Desktop.h"
 #include "stageset/SetFolders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -28,6 +29,7 @@ constexpr Words Game{"Game", "ゲーム"};
 constexpr Words On{"On", "オン"};
 constexpr Words Off{"Off", "オフ"};
 constexpr Words Automatic{"Automatic", "自動"};
+constexpr Words Fit{"Fit the screen", "画面に合わせる"};
 
 std::string OnOff(const PanelHost& host, bool on) {
     return (on ? On : Off).In(host.Language());
@@ -83,6 +85,9 @@ bool& MuteInBackground(Settings& s) {
 bool& LowerMusicWhenPaused(Settings& s) {
     return s.desktop.lowerMusicWhenPaused;
 }
+bool& Surround(Settings& s) {
+    return s.desktop.surround;
+}
 bool& AskBeforeQuit(Settings& s) {
     return s.askBeforeQuit;
 }
@@ -130,12 +135,17 @@ OptionEntry ScaleEntry() {
             {"Scale", "拡大"},
             [](const PanelHost& host) {
                 const int scale = host.CurrentSettings().desktop.scale;
+                if (scale == ScaleFit)
+                    return std::string(Fit.In(host.Language()));
                 return scale > 0 ? std::to_string(scale) + "×" : std::string(Automatic.In(host.Language()));
             },
             [](PanelHost& host, OptionStep step) {
                 Settings s = host.CurrentSettings();
-                // Automatic, then each scale the screen holds.
-                s.desktop.scale = Stepped(s.desktop.scale, LargestWindowScale() + 1, step);
+                // Automatic, each scale the screen holds, then the fit (the last of the values stepped).
+                const int count = LargestWindowScale() + 2;
+                const int at = s.desktop.scale == ScaleFit ? count - 1 : std::min(s.desktop.scale, count - 2);
+                const int next = Stepped(at, count, step);
+                s.desktop.scale = next == count - 1 ? ScaleFit : next;
                 host.ChangeSettings(s);
             }};
 }
@@ -266,6 +276,7 @@ const std::vector<OptionEntry>& OptionEntries() {
         LanguageEntry(),
         FlagEntry<Fullscreen>(Display, {"Fullscreen", "フルスクリーン"}),
         ScaleEntry(),
+        FlagEntry<Surround>(Display, {"Frame and side panel", "枠とサイドパネル"}),
         VolumeEntry<MusicVolume>(Sound, {"Music volume", "音楽の音量"}),
         VolumeEntry<EffectsVolume>(Sound, {"Effects volume", "効果音の音量"}),
         FlagEntry<Muted>(Sound, {"Mute", "消音"}),

@@ -9,8 +9,12 @@ void SetDesktopSettings(const DesktopSettings& settings) {
     s.desktop = settings;
     if (s.window && settings.fullscreen != before.fullscreen)
         SdlSetFullscreen(settings.fullscreen);
-    else if (s.window && !settings.fullscreen && settings.scale != before.scale)
+    else if (s.window && !settings.fullscreen &&
+             (settings.scale != before.scale || settings.surround != before.surround))
         SdlSizeWindow(s.window);
+    // A fullscreen picture takes the new surround or scale in the same size.
+    if (s.window && (settings.scale != before.scale || settings.surround != before.surround))
+        SdlPlaceFrame();
     if (s.window)
         SdlApplyVolumes();
 }

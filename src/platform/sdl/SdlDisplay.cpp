@@ -106,14 +106,23 @@ WindowRoom RoomFor(SDL_Window* window) {
 
 } // namespace
 
+// The least picture the window shows: the frame's, or the surround's when it is on.
+void LeastPicture(int& width, int& height) {
+    const bool surround = Sdl().desktop.surround;
+    width = surround ? SurroundLeastWidth : ScreenWidth;
+    height = surround ? SurroundLeastHeight : ScreenHeight;
+}
+
 int LargestWindowScale() {
     SdlPlatform& s = Sdl();
     if (!s.window)
         return 1;
     const WindowRoom room = RoomFor(s.window);
     const int factor = WindowDesktopFactor(s.window);
-    const int fits =
-        WindowScale(room.usable.w, room.usable.h, room.left + room.right, room.top + room.bottom, factor, 0);
+    int width = ScreenWidth, height = ScreenHeight;
+    LeastPicture(width, height);
+    const int fits = WindowScale(room.usable.w, room.usable.h, room.left + room.right, room.top + room.bottom,
+                                 factor, 0, width, height);
     return std::max(1, fits / std::max(1, factor));
 }
 
@@ -123,23 +132,45 @@ void SdlSizeWindow(SDL_Window* window) {
     const SDL_Rect& usable = room.usable;
     const int top = room.top, left = room.left, bottom = room.bottom, right = room.right;
     const int factor = std::max(1, WindowDesktopFactor(window));
-    const int scale = WindowScale(usable.w, usable.h, left + right, top + bottom, factor, s.desktop.scale);
+    int least = ScreenWidth, leastHeight = ScreenHeight;
+    LeastPicture(least, leastHeight);
+    // A surround that does not fit at 1x leaves the frame alone, as the placement then does.
+    if (usable.w - left - right < least * factor || usable.h - top - bottom < leastHeight * factor) {
+        least = ScreenWidth;
+        leastHeight = ScreenHeight;
+    }
+    const int asked = s.desktop.scale > 0 ? s.desktop.scale : 0;
+    const int scale =
+        WindowScale(usable.w, usable.h, left + right, top + bottom, factor, asked, least, leastHeight);
     // Told once the window is shown and framed, when the title bar counts: until then the scale is a guess.
     const bool shown = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
-    const bool refused = s.desktop.scale > 0 && scale < s.desktop.scale * factor;
+    const bool refused = asked > 0 && scale < asked * factor;
     if (shown && refused && s.scaleRefused != s.desktop.scale) {
         s.scaleRefused = s.desktop.scale;
         std::fprintf(stderr, "zembrak: scale %d does not fit this screen; the window opens at scale %d\n",
                      s.desktop.scale, scale / factor);
     }
+    int wantWidth = least * scale, wantHeight = leastHeight * scale;
+    // Fitted: the largest window the room holds, at the picture's shape. Left to itself, a window keeps
+    // whole pixels (a window the size of the screen is the fullscreen's to give).
+    const int roomWidth = usable.w - left - right, roomHeight = usable.h - top - bottom;
+    if (s.desktop.scale == ScaleFit) {
+        const bool byHeight =
+            static_cast<long long>(roomHeight) * least <= static_cast<long long>(roomWidth) * leastHeight;
+        wantWidth =
+            byHeight ? static_cast<int>(static_cast<long long>(roomHeight) * least / leastHeight) : roomWidth;
+        wantHeight =
+            byHeight ? roomHeight : static_cast<int>(static_cast<long long>(roomWidth) * leastHeight / least);
+    }
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    if (width == ScreenWidth * scale && height == ScreenHeight * scale)
+    SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);
+    if (width == wantWidth && height == wantHeight)
         return;
-    SDL_SetWindowSize(window, ScreenWidth * scale, ScreenHeight * scale);
+    SDL_SetWindowSize(window, wantWidth, wantHeight);
     // Centred in the usable area, title bar included, so it opens clear of the panels.
-    const int x = usable.x + (usable.w - ScreenWidth * scale - left - right) / 2 + left;
-    const int y = usable.y + (usable.h - ScreenHeight * scale - top - bottom) / 2 + top;
+    const int x = usable.x + (usable.w - wantWidth - left - right) / 2 + left;
+    const int y = usable.y + (usable.h - wantHeight - top - bottom) / 2 + top;
     SDL_SetWindowPosition(window, x < usable.x + left ? usable.x + left : x,
                           y < usable.y + top ? usable.y + top : y);
 }
@@ -183,8 +214,10 @@ void SdlPlaceFrame() {
     int width = ScreenWidth, height = ScreenHeight;
     SdlDrawableSize(width, height);
     const FramePlacement before = s.placement;
-    s.placement = PlaceFrame(width, height);
+    s.placement = PlacePicture(width, height, s.desktop.surround, s.desktop.scale);
     s.letterboxed = s.placement.width != width || s.placement.height != height;
-    if (s.placement.x != before.x || s.placement.y != before.y || s.placement.scale != before.scale)
+    if (s.placement.x != before.x || s.placement.y != before.y || s.placement.width != before.width ||
+        s.placement.picture.fieldX != before.picture.fieldX ||
+        s.placement.picture.fieldY != before.picture.fieldY)
         SdlPointerPlacedAnew();
 }

@@ -6,7 +6,6 @@
 #include "platform/core/DrawingCore.h"
 #include "platform/sdl/InputTap.h"
 #include "platform/sdl/InputTapHooks.h"
-#include "platform/sdl/PresentUpload.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -60,17 +59,7 @@ void ShowState(const Tap& t) {
 
 // The last frame again, for a window uncovered while paused.
 void ShowAgain() {
-    SdlPlatform& s = Sdl();
-    const SDL_Rect where{s.placement.x, s.placement.y, s.placement.width, s.placement.height};
-    const SDL_Rect whole{0, 0, ScreenWidth, ScreenHeight};
-    if (s.windowSurface) {
-        SdlShowOnWindowSurface(BackBufferPixels(), 0, ScreenHeight, true);
-    } else if (s.renderer != nullptr &&
-               PresentUpload(s.renderer, s.texture, BackBufferPixels(), whole, &where, true) == 0) {
-        SDL_RenderPresent(s.renderer);
-    }
-    // What the window shows is no longer the frame the present last sent.
-    s.mustShow = true;
+    SdlShowPictureAgain();
 }
 
 // The recording's end: its last frame stays on the window, with what the layer shows over it (the clear

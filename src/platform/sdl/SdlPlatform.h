@@ -8,6 +8,8 @@
 #include "platform/sdl/InputKeyTable.h"
 #include "platform/sdl/PacingFramePacer.h"
 #include "platform/sdl/PointerMenu.h"
+#include "platform/sdl/ScaleWorker.h"
+#include "platform/sdl/SharpScaling.h"
 
 #include <SDL.h>
 
@@ -29,6 +31,7 @@ struct SdlPlatform {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    int textureWidth = 0, textureHeight = 0;
     // No renderer: the frame goes straight onto the window's own surface.
     bool windowSurface = false;
     SDL_AudioDeviceID audioDevice = 0;
@@ -41,6 +44,13 @@ struct SdlPlatform {
     std::vector<std::uint32_t> shownFrame;
     bool mustShow = true;
     bool frameShown = false; // since the window opened
+    // The surround must be drawn whole with the next picture.
+    bool surroundFresh = true;
+    // A fitted picture: its scaling's tables, the thread that scales it and, on a renderer, the picture
+    // at its fitted size.
+    SmoothTables smooth;
+    ScaleWorker scaler;
+    std::vector<std::uint32_t> fitted;
 
     // What the first frame need not wait for (the pads, the font lookup) starts once it is shown.
     bool startFinished = false;
@@ -99,6 +109,26 @@ struct SdlPlatform {
 
 SdlPlatform& Sdl();
 
+// What the window is to show: the frame alone (the back buffer) or the surround with the frame in it,
+// `width` x `height`, with the rows [firstRow, endRow) changed since it was last shown.
+// A second band of changed rows, [otherFirst, otherEnd), may stand apart from the first: in play the
+// panel's clock changes far from the ball, and the rows between them need not be sent.
+struct ShownPicture {
+    const std::uint32_t* pixels = nullptr;
+    int width = ScreenWidth, height = ScreenHeight;
+    int firstRow = 0, endRow = 0;
+    int otherFirst = 0, otherEnd = 0;
+    bool Unchanged() const { return firstRow >= endRow && otherFirst >= otherEnd; }
+};
+// The surround (SdlSurround.cpp): drawn by the layer and given the frame's changed rows [firstRow,
+// endRow); and the picture last made, whole.
+ShownPicture SdlComposePicture(const std::uint32_t* frame, int firstRow, int endRow);
+ShownPicture SdlLastPicture();
+// The last picture shown again, whole and at once (SdlPresent.cpp).
+void SdlShowPictureAgain();
+// The fitted picture's tables for the placement now, made anew when it changed.
+const SmoothTables& SdlSmoothTables(int pictureWidth, int pictureHeight);
+
 // The game's icon on the window (SdlWindowIcon.cpp).
 void SdlSetWindowIcon();
 
@@ -109,12 +139,14 @@ SDL_Renderer* SdlCreateRenderer(SDL_Window* window, bool wantVsync);
 SDL_Renderer* SdlCreateSoftwareRenderer(SDL_Window* window);
 
 // The window's own surface in place of a renderer (SdlSurfacePresent.cpp): whether it can be used, and
-// the frame rows [firstRow, endRow) put on it and shown (`whole`: the entire frame and the bars).
+// the picture's changed rows put on it and shown (`whole`: the entire picture and the bars), at a whole
+// scale at once, or fitted on the scaling thread while the game's waits until `showAt`.
 bool SdlUseWindowSurface();
-void SdlShowOnWindowSurface(const std::uint32_t* pixels, int firstRow, int endRow, bool whole);
-// The window's first frame sent straight to its X server, ahead of the surface (SdlX11FirstFrame.cpp);
-// false where the window is not an X window that takes the frame's pixels as they are.
-bool SdlSendFirstFrameOverX11(const std::uint32_t* pixels);
+void SdlShowOnWindowSurface(ShownPicture picture, bool whole);
+void SdlScaleOntoWindowSurface(ShownPicture picture, bool whole, PacingNanos showAt);
+// The window's first picture sent straight to its X server, ahead of the surface (SdlX11FirstFrame.cpp);
+// false where the window is not an X window that takes the picture's pixels as they are.
+bool SdlSendFirstFrameOverX11(const ShownPicture& picture);
 
 // The size in pixels of what the window shows, by the renderer or the window surface.
 void SdlDrawableSize(int& width, int& height);

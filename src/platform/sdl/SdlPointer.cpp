@@ -26,7 +26,8 @@ FramePoint SdlFramePoint(int windowX, int windowY) {
     SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
     int drawableWidth = windowWidth, drawableHeight = windowHeight;
     SdlDrawableSize(drawableWidth, drawableHeight);
-    return PointOnFrame(windowX, windowY, windowWidth, windowHeight, drawableWidth, drawableHeight);
+    return PointOnFrame(windowX, windowY, windowWidth, windowHeight, drawableWidth, drawableHeight,
+                        s.placement);
 }
 
 void SetPointerSteering(int barX, bool playing, bool paused) {

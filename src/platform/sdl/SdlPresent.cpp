@@ -6,6 +6,7 @@
 #include "platform/sdl/InputTapHooks.h"
 #include "platform/sdl/PresentUpload.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SharpScaling.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,15 +48,32 @@ RowBand UpdateShownFrame(SdlPlatform& s, const std::uint32_t* pixels) {
     return band;
 }
 
-// Uploads the band through the renderer and presents it, on the display's blank where that paces the loop.
-void PresentOnRenderer(SdlPlatform& s, const std::uint32_t* pixels, RowBand band) {
-    const SDL_Rect where{s.placement.x, s.placement.y, s.placement.width, s.placement.height};
-    const SDL_Rect rows{0, band.first, ScreenWidth, band.end - band.first};
-    PresentUpload(s.renderer, s.texture, pixels, rows, &where, s.letterboxed);
-    if (!s.vsyncPaced)
+// The renderer's texture, made anew at the size it must now hold: the picture, or the fitted picture.
+bool TextureOfSize(SdlPlatform& s, int width, int height) {
+    if (s.texture && s.textureWidth == width && s.textureHeight == height)
+        return true;
+    if (s.texture)
+        SDL_DestroyTexture(s.texture);
+    // 0x00RRGGBB, as the back buffer holds it and as the window's own surface is: SDL's software
+    // renderer then copies rows whole instead of converting every pixel.
+    s.texture =
+        SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    s.textureWidth = s.texture ? width : 0;
+    s.textureHeight = s.texture ? height : 0;
+    if (!s.texture)
+        return false;
+    // The back buffer leaves its top byte at 0; blending would take that for full transparency.
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+// Presents on the display's blank where that paces the loop, else at the frame's time (unless `waited`
+// for it already); or, not `paced`, at once.
+void PresentAndPace(SdlPlatform& s, bool paced, bool waited) {
+    if (paced && !s.vsyncPaced && !waited)
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
     SDL_RenderPresent(s.renderer);
-    if (s.vsyncPaced) {
+    if (paced && s.vsyncPaced) {
         const PacingNanos now = SdlNow();
         const bool holds = PacingVsyncHolds(s.vsyncWatch, now - s.lastPresent);
         s.lastPresent = now;
@@ -65,6 +83,63 @@ void PresentOnRenderer(SdlPlatform& s, const std::uint32_t* pixels, RowBand band
             s.vsyncPaced = false;
         }
     }
+}
+
+// Uploads the picture's changed rows through the renderer and presents them. A fitted picture is scaled
+// on the scaling thread first, into a picture of the fitted size, during the wait for the frame's time.
+void PresentOnRenderer(SdlPlatform& s, const ShownPicture& picture, bool whole, bool paced) {
+    const FramePlacement& p = s.placement;
+    const SDL_Rect where{p.x, p.y, p.width, p.height};
+    if (!p.smooth) {
+        if (!TextureOfSize(s, picture.width, picture.height))
+            return;
+        const SDL_Rect rows =
+            whole ? SDL_Rect{0, 0, picture.width, picture.height}
+                  : SDL_Rect{0, picture.firstRow, picture.width, picture.endRow - picture.firstRow};
+        if (!whole && picture.otherFirst < picture.otherEnd) {
+            const SDL_Rect other{0, picture.otherFirst, picture.width, picture.otherEnd - picture.otherFirst};
+            SDL_UpdateTexture(s.texture, &other,
+                              picture.pixels + static_cast<std::ptrdiff_t>(other.y) * picture.width,
+                              picture.width * static_cast<int>(sizeof(std::uint32_t)));
+        }
+        PresentUpload(s.renderer, s.texture, picture.pixels, picture.width, rows, &where, s.letterboxed);
+        PresentAndPace(s, paced, false);
+        return;
+    }
+    if (!TextureOfSize(s, p.width, p.height))
+        return;
+    const SmoothTables& tables = SdlSmoothTables(picture.width, picture.height);
+    // On a renderer the fitted picture is sent as one band: the texture's upload is the lesser cost.
+    const int first = picture.otherFirst < picture.otherEnd ? std::min(picture.firstRow, picture.otherFirst)
+                                                            : picture.firstRow;
+    const int end = std::max(picture.endRow, picture.otherEnd);
+    const RowRange range = whole || static_cast<int>(s.fitted.size()) != p.width * p.height
+                               ? RowRange{0, p.height}
+                               : OutputRowsOf(tables.rows, first, end);
+    s.fitted.resize(static_cast<std::size_t>(p.width) * p.height);
+    std::uint32_t* target = s.fitted.data() + static_cast<std::ptrdiff_t>(range.first) * p.width;
+    const std::uint32_t* source = picture.pixels;
+    const int sourcePitch = picture.width, pitch = p.width;
+    s.scaler.Start([source, sourcePitch, &tables, range, target, pitch] {
+        SharpScaleRows(source, sourcePitch, tables.columns, tables.rows, range.first, range.end, target,
+                       pitch);
+    });
+    if (paced && !s.vsyncPaced)
+        SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
+    s.scaler.Wait();
+    const SDL_Rect rows{0, range.first, p.width, range.end - range.first};
+    PresentUpload(s.renderer, s.texture, s.fitted.data(), p.width, rows, &where, s.letterboxed);
+    PresentAndPace(s, paced, true);
+}
+
+// The first frame is kept for comparison only once it is on its way: the copy is the first write to
+// that memory, a few milliseconds the first frame need not wait for.
+void KeepFirstFrame(SdlPlatform& s, const std::uint32_t* pixels) {
+    if (!s.shownFrame.empty())
+        return;
+    const std::size_t framePixels = static_cast<std::size_t>(ScreenWidth) * ScreenHeight;
+    ReserveMapped(s.shownFrame, framePixels);
+    s.shownFrame.assign(pixels, pixels + framePixels);
 }
 
 } // namespace
@@ -80,36 +155,67 @@ int PresentFrame() {
     return 0;
 }
 
+const SmoothTables& SdlSmoothTables(int pictureWidth, int pictureHeight) {
+    SdlPlatform& s = Sdl();
+    const FramePlacement& p = s.placement;
+    SmoothTables& t = s.smooth;
+    if (t.pictureWidth != pictureWidth || t.pictureHeight != pictureHeight || t.width != p.width ||
+        t.height != p.height || t.prescale != p.scale) {
+        t.columns = MakeSharpAxis(pictureWidth, p.width, p.scale);
+        t.rows = MakeSharpAxis(pictureHeight, p.height, p.scale);
+        t.pictureWidth = pictureWidth;
+        t.pictureHeight = pictureHeight;
+        t.width = p.width;
+        t.height = p.height;
+        t.prescale = p.scale;
+    }
+    return t;
+}
+
 void SdlShowFrame() {
     SdlPlatform& s = Sdl();
     const std::uint32_t* pixels = BackBufferPixels();
     RowBand band = UpdateShownFrame(s, pixels);
     // A window something has disturbed since (exposed, resized, switched mode) may have lost the frame;
     // presents paced by the display must go on whatever the frame is.
-    if (s.mustShow || s.vsyncPaced)
+    const bool whole = s.mustShow || s.vsyncPaced;
+    if (whole)
         band = {0, ScreenHeight};
     s.mustShow = false;
     s.frameShown = true;
-    if (band.Empty()) {
+    const bool firstFrame = s.shownFrame.empty();
+    const ShownPicture picture = SdlComposePicture(pixels, band.first, band.end);
+    if (picture.Unchanged() && !whole) {
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
+        KeepFirstFrame(s, pixels);
         return;
     }
-    if (s.windowSurface) {
+    const bool allRows = whole || (picture.firstRow == 0 && picture.endRow == picture.height);
+    if (s.windowSurface && s.placement.smooth) {
+        SdlScaleOntoWindowSurface(picture, allRows, PacingNextDeadline(s.clock, SdlNow()));
+    } else if (s.windowSurface) {
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
-        const bool whole = band.first == 0 && band.end == ScreenHeight;
         // The window's first frame goes ahead of its surface, which takes the whole of the next one.
-        if (s.shownFrame.empty() && whole && SdlSendFirstFrameOverX11(pixels))
+        if (firstFrame && allRows && SdlSendFirstFrameOverX11(picture))
             s.mustShow = true;
         else
-            SdlShowOnWindowSurface(pixels, band.first, band.end, whole);
+            SdlShowOnWindowSurface(picture, allRows);
     } else {
-        PresentOnRenderer(s, pixels, band);
+        PresentOnRenderer(s, picture, allRows, true);
     }
-    // The first frame is kept for comparison only once it is on its way: the copy is the first write to
-    // that memory, a few milliseconds the first frame need not wait for.
-    if (s.shownFrame.empty()) {
-        const std::size_t framePixels = static_cast<std::size_t>(ScreenWidth) * ScreenHeight;
-        ReserveMapped(s.shownFrame, framePixels);
-        s.shownFrame.assign(pixels, pixels + framePixels);
-    }
+    KeepFirstFrame(s, pixels);
+}
+
+// The picture last composed, whole and at once: for a window uncovered while nothing new is drawn.
+void SdlShowPictureAgain() {
+    SdlPlatform& s = Sdl();
+    const ShownPicture picture = SdlLastPicture();
+    if (s.windowSurface && s.placement.smooth)
+        SdlScaleOntoWindowSurface(picture, true, 0);
+    else if (s.windowSurface)
+        SdlShowOnWindowSurface(picture, true);
+    else if (s.renderer)
+        PresentOnRenderer(s, picture, true, false);
+    // What the window shows is no longer the frame the present last sent.
+    s.mustShow = true;
 }

@@ -1,8 +1,9 @@
-// Showing the frame on the window's own surface, without a renderer, where only SDL's software renderer
-// would be had: it would copy the frame to that same surface anyway, a whole frame every time.
+// Showing the picture on the window's own surface, without a renderer, where only SDL's software renderer
+// would be had: it would copy the picture to that same surface anyway, a whole picture every time.
 #include "platform/core/PageFaults.h"
 #include "platform/sdl/RowWidening.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SharpScaling.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,8 +21,8 @@ bool SdlUseWindowSurface() {
 
 namespace {
 
-// One frame row at the placement's scale onto the `scale` surface rows it covers, cut to the surface.
-void PutRow(SDL_Surface* surface, const FramePlacement& p, const std::uint32_t* row, int frameRow) {
+// One picture row at the placement's scale onto the `scale` surface rows it covers, cut to the surface.
+void PutRow(SDL_Surface* surface, const FramePlacement& p, const std::uint32_t* row, int pictureRow) {
     const int left = std::max(p.x, 0);
     const int right = std::min(p.x + p.width, surface->w);
     if (left >= right)
@@ -30,7 +31,7 @@ void PutRow(SDL_Surface* surface, const FramePlacement& p, const std::uint32_t* 
     const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
     std::uint32_t* first = nullptr;
     for (int i = 0; i < p.scale; ++i) {
-        const int y = p.y + frameRow * p.scale + i;
+        const int y = p.y + pictureRow * p.scale + i;
         if (y < 0 || y >= surface->h)
             continue;
         auto* target =
@@ -47,15 +48,12 @@ void PutRow(SDL_Surface* surface, const FramePlacement& p, const std::uint32_t* 
     }
 }
 
-} // namespace
-
-void SdlShowOnWindowSurface(const std::uint32_t* pixels, int firstRow, int endRow, bool whole) {
-    SdlPlatform& s = Sdl();
-    SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+// The surface, taken whole when it is new: it is made anew whenever the window's size changes, and its
+// size, not any event, says where the picture goes.
+SDL_Surface* TakeSurface(bool& whole) {
+    SDL_Surface* surface = SDL_GetWindowSurface(Sdl().window);
     if (!surface)
-        return;
-    // The surface is made anew whenever the window's size changes; its size, not any event, says where
-    // the frame goes, and a new one has nothing of the last frame.
+        return nullptr;
     static SDL_Surface* last = nullptr;
     static int lastWidth = 0, lastHeight = 0;
     if (surface != last || surface->w != lastWidth || surface->h != lastHeight) {
@@ -66,25 +64,89 @@ void SdlShowOnWindowSurface(const std::uint32_t* pixels, int firstRow, int endRo
     last = surface;
     lastWidth = surface->w;
     lastHeight = surface->h;
-    const FramePlacement p = PlaceFrame(surface->w, surface->h);
+    return surface;
+}
+
+void Update(SDL_Surface* surface, bool whole, SDL_Rect band, SDL_Rect other) {
     if (whole) {
-        firstRow = 0;
-        endRow = ScreenHeight;
+        SDL_UpdateWindowSurface(Sdl().window);
+        return;
+    }
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    SDL_Rect rects[2];
+    int count = 0;
+    for (SDL_Rect r : {band, other}) {
+        if (r.h > 0 && SDL_IntersectRect(&r, &all, &rects[count]))
+            ++count;
+    }
+    if (count > 0)
+        SDL_UpdateWindowSurfaceRects(Sdl().window, rects, count);
+}
+
+} // namespace
+
+void SdlShowOnWindowSurface(ShownPicture picture, bool whole) {
+    SdlPlatform& s = Sdl();
+    SDL_Surface* surface = TakeSurface(whole);
+    if (!surface)
+        return;
+    const FramePlacement& p = s.placement;
+    if (whole) {
+        picture.firstRow = 0;
+        picture.endRow = picture.height;
+        picture.otherFirst = picture.otherEnd = 0;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return;
     if (whole && (p.width != surface->w || p.height != surface->h))
         SDL_FillRect(surface, nullptr, 0);
-    for (int row = firstRow; row < endRow; ++row)
-        PutRow(surface, p, pixels + static_cast<std::ptrdiff_t>(row) * ScreenWidth, row);
+    const auto put = [&](int first, int end) {
+        for (int row = first; row < end; ++row)
+            PutRow(surface, p, picture.pixels + static_cast<std::ptrdiff_t>(row) * picture.width, row);
+        return SDL_Rect{p.x, p.y + first * p.scale, p.width, std::max(0, end - first) * p.scale};
+    };
+    const SDL_Rect band = put(picture.firstRow, picture.endRow);
+    const SDL_Rect other = put(picture.otherFirst, picture.otherEnd);
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    if (whole) {
-        SDL_UpdateWindowSurface(s.window);
+    Update(surface, whole, band, other);
+}
+
+void SdlScaleOntoWindowSurface(ShownPicture picture, bool whole, PacingNanos showAt) {
+    SdlPlatform& s = Sdl();
+    SDL_Surface* surface = TakeSurface(whole);
+    const FramePlacement& p = s.placement;
+    // A fitted picture never reaches past the drawable; a surface of another size is from a size not
+    // yet placed, and waits for it.
+    if (!surface || p.x < 0 || p.y < 0 || p.x + p.width > surface->w || p.y + p.height > surface->h ||
+        (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
+        SdlWaitUntil(showAt);
         return;
     }
-    SDL_Rect band{p.x, p.y + firstRow * p.scale, p.width, (endRow - firstRow) * p.scale};
-    const SDL_Rect all{0, 0, surface->w, surface->h};
-    if (SDL_IntersectRect(&band, &all, &band))
-        SDL_UpdateWindowSurfaceRects(s.window, &band, 1);
+    if (whole && (p.width != surface->w || p.height != surface->h))
+        SDL_FillRect(surface, nullptr, 0);
+    const SmoothTables& tables = SdlSmoothTables(picture.width, picture.height);
+    const RowRange rows =
+        whole ? RowRange{0, p.height} : OutputRowsOf(tables.rows, picture.firstRow, picture.endRow);
+    const RowRange other = whole || picture.otherFirst >= picture.otherEnd
+                               ? RowRange{}
+                               : OutputRowsOf(tables.rows, picture.otherFirst, picture.otherEnd);
+    const int pitch = surface->pitch / static_cast<int>(sizeof(std::uint32_t));
+    std::uint32_t* target =
+        static_cast<std::uint32_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(p.y) * pitch + p.x;
+    const std::uint32_t* source = picture.pixels;
+    const int sourcePitch = picture.width;
+    s.scaler.Start([source, sourcePitch, &tables, rows, other, target, pitch] {
+        for (const RowRange& r : {rows, other}) {
+            if (r.first < r.end)
+                SharpScaleRows(source, sourcePitch, tables.columns, tables.rows, r.first, r.end,
+                               target + static_cast<std::ptrdiff_t>(r.first) * pitch, pitch);
+        }
+    });
+    SdlWaitUntil(showAt);
+    s.scaler.Wait();
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    Update(surface, whole, {p.x, p.y + rows.first, p.width, rows.end - rows.first},
+           {p.x, p.y + other.first, p.width, other.end - other.first});
 }

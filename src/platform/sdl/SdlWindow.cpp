@@ -37,6 +37,7 @@ static void DestroyWindow() {
     if (s.window)
         SDL_DestroyWindow(s.window);
     s.texture = nullptr;
+    s.textureWidth = s.textureHeight = 0;
     s.renderer = nullptr;
     s.windowSurface = false;
     s.window = nullptr;
@@ -172,6 +173,7 @@ int InitPlatform() {
     s.shownFrame.clear(); // kept from the first frame on (PresentFrame)
     s.mustShow = true;
     s.frameShown = false;
+    s.surroundFresh = true;
     s.startFinished = false;
     if (s.windowSurface) {
         s.vsyncPaced = false;
@@ -180,9 +182,11 @@ int InitPlatform() {
         // 0x00RRGGBB, as the back buffer holds it and as the window's own surface is: SDL's software
         // renderer then copies rows whole instead of converting every pixel.
         s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                      ScreenWidth, ScreenHeight);
+                                      s.placement.picture.width, s.placement.picture.height);
         if (!s.texture)
             return FailStart(std::string("cannot draw in the window: ") + SDL_GetError());
+        s.textureWidth = s.placement.picture.width;
+        s.textureHeight = s.placement.picture.height;
         // The back buffer leaves its top byte at 0; blending would take that for full transparency.
         SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
         s.vsyncPaced = wantVsync && VsyncCanPace(s.renderer, refreshHz);

@@ -62,7 +62,7 @@ bool TakesFramePixels(const XWindowAttributes& window) {
 
 } // namespace
 
-bool SdlSendFirstFrameOverX11(const std::uint32_t* pixels) {
+bool SdlSendFirstFrameOverX11(const ShownPicture& picture) {
     SdlPlatform& s = Sdl();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -81,6 +81,8 @@ bool SdlSendFirstFrameOverX11(const std::uint32_t* pixels) {
     int width = 0, height = 0;
     SdlDrawableSize(width, height);
     const FramePlacement& p = s.placement;
+    if (p.smooth)
+        return false; // the surface scales it
     const int left = std::max(p.x, 0);
     const int right = std::min(p.x + p.width, width);
     const int top = std::max(p.y, 0);
@@ -120,10 +122,10 @@ bool SdlSendFirstFrameOverX11(const std::uint32_t* pixels) {
     for (int y = top; y < bottom; y += BandRows) {
         const int rows = std::min(BandRows, bottom - y);
         for (int i = 0; i < rows; ++i) {
-            const int frameRow = (y + i - p.y) / p.scale;
+            const int pictureRow = (y + i - p.y) / p.scale;
             WidenRow(band.data() + static_cast<std::ptrdiff_t>(i) * image.width,
-                     pixels + static_cast<std::ptrdiff_t>(frameRow) * ScreenWidth, left - p.x, image.width,
-                     p.scale);
+                     picture.pixels + static_cast<std::ptrdiff_t>(pictureRow) * picture.width, left - p.x,
+                     image.width, p.scale);
         }
         x.putImage(display, window, gc, &image, 0, 0, left, y, static_cast<unsigned>(image.width),
                    static_cast<unsigned>(rows));

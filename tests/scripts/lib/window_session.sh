@@ -74,8 +74,15 @@ link_game_data() {
 # arguments (e.g. SDL_AUDIODRIVER=dummy) and the game's arguments in `game_args`. Its settings live in
 # $work/config, so the machine's own never change a check. In a sanitizer build, the D-Bus library SDL
 # opens keeps a buffer to the end, which is not the game's to free.
+# The frame alone in the window, as the headless replay draws it, unless a script sets `surround=1` to see
+# the border and the panel around it.
+surround=0
 start_game() {
     printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+    if [ "$surround" = 0 ] && ! grep -qs '^surround = ' "$work/config/zembrak/settings.ini"; then
+        mkdir -p "$work/config/zembrak"
+        echo "surround = false" >>"$work/config/zembrak/settings.ini"
+    fi
     # A session bus that is not there: with none named, libdbus forks a helper to start one while the game's
     # reading threads allocate, and under AddressSanitizer that child can stop for ever on the allocator's
     # lock, held at the fork.
