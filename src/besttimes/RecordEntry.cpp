@@ -1,6 +1,7 @@
 // The record line: "# zembrak-record stage KEY STAGE FRAMES BALLS START" (or "run"), all numbers whole.
 #include "besttimes/RecordEntry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <sstream>
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* RecordMark = "# zembrak-record";
 // As large as a recording may be: a record is one.
 constexpr std::size_t LargestRecordFile = 16u << 20;
+// Its first two lines at their longest (a line of a recording is at most 1024 bytes).
+constexpr std::size_t HeadBytes = 2 * 1025;
 
 bool ParseCount(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
@@ -48,6 +51,31 @@ bool ParseRecordLine(const std::string& line, RecordEntry& entry) {
            ParseCount(start, entry.startFrame);
 }
 
+// The record line, the second of `text`.
+bool ReadRecordLine(const std::string& text, const std::string& sourceName, RecordEntry& entry,
+                    std::string& error) {
+    const std::size_t firstLineEnd = text.find('\n');
+    const std::size_t secondLineEnd =
+        firstLineEnd == std::string::npos ? firstLineEnd : text.find('\n', firstLineEnd + 1);
+    const std::string second = secondLineEnd == std::string::npos
+                                   ? ""
+                                   : text.substr(firstLineEnd + 1, secondLineEnd - firstLineEnd - 1);
+    if (second.rfind(RecordMark, 0) != 0 || !ParseRecordLine(second, entry)) {
+        error = sourceName + ":2:1: expected '" + RecordMark + " stage|run KEY STAGE FRAMES BALLS START'";
+        return false;
+    }
+    return true;
+}
+
+bool TakeRecording(InputFile& file, const std::string& sourceName, Recording& recording, std::string& error) {
+    if (!file.isRecording) {
+        error = sourceName + ":1:1: a record holds a recording, not an input script";
+        return false;
+    }
+    recording = std::move(file.recording);
+    return true;
+}
+
 } // namespace
 
 bool Beats(const RecordEntry& a, const RecordEntry& b) {
@@ -66,14 +94,7 @@ std::string FormatRecordEntry(const RecordEntry& entry, const Recording& recordi
 
 bool ParseRecordEntry(const std::string& text, const std::string& sourceName, RecordEntry& entry,
                       Recording& recording, std::string& error) {
-    const std::size_t firstLineEnd = text.find('\n');
-    const std::size_t secondLineEnd =
-        firstLineEnd == std::string::npos ? firstLineEnd : text.find('\n', firstLineEnd + 1);
-    const std::string second = secondLineEnd == std::string::npos
-                                   ? ""
-                                   : text.substr(firstLineEnd + 1, secondLineEnd - firstLineEnd - 1);
-    if (second.rfind(RecordMark, 0) != 0 || !ParseRecordLine(second, entry)) {
-        error = sourceName + ":2:1: expected '" + RecordMark + " stage|run KEY STAGE FRAMES BALLS START'";
+    if (!ReadRecordLine(text, sourceName, entry, error)) {
         return false;
     }
     std::istringstream in(text);
@@ -81,35 +102,38 @@ bool ParseRecordEntry(const std::string& text, const std::string& sourceName, Re
     if (!ReadInputFile(in, sourceName, file, error)) {
         return false;
     }
-    if (!file.isRecording) {
-        error = sourceName + ":1:1: a record holds a recording, not an input script";
-        return false;
-    }
-    recording = std::move(file.recording);
-    return true;
+    return TakeRecording(file, sourceName, recording, error);
 }
 
 bool LoadRecordEntry(const std::string& path, const std::string& sourceName, RecordEntry& entry,
                      Recording& recording, std::string& error) {
-    std::size_t bytes = 0;
-    std::string why;
-    const Descriptor fd(OpenRegularFile(path.c_str(), LargestRecordFile, true, bytes, why));
-    if (fd.get() < 0) {
-        error = "cannot read " + sourceName + ": " + why;
-        return false;
-    }
-    std::string text(bytes, '\0');
-    std::size_t done = 0;
-    while (done < bytes) {
-        const ssize_t got = read(fd.get(), text.data() + done, bytes - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
+    // The record line from the file's head; then the recording streamed as recordings are, so that a
+    // large record is never held whole.
+    {
+        std::size_t bytes = 0;
+        std::string why;
+        const Descriptor fd(OpenRegularFile(path.c_str(), LargestRecordFile, true, bytes, why));
+        if (fd.get() < 0) {
+            error = "cannot read " + sourceName + ": " + why;
+            return false;
         }
-        if (got <= 0) {
-            break; // shrunk since it was opened: what is there is read, and judged whole or not
+        std::string head(std::min(bytes, HeadBytes), '\0');
+        std::size_t done = 0;
+        while (done < head.size()) {
+            const ssize_t got = read(fd.get(), head.data() + done, head.size() - done);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
         }
-        done += static_cast<std::size_t>(got);
+        head.resize(done);
+        if (!ReadRecordLine(head, sourceName, entry, error)) {
+            return false;
+        }
     }
-    text.resize(done);
-    return ParseRecordEntry(text, sourceName, entry, recording, error);
+    InputFile file;
+    return LoadInputFile(path, file, error) && TakeRecording(file, sourceName, recording, error);
 }
