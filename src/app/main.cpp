@@ -116,6 +116,9 @@ void SaveOnDisplayLost(void* user) {
     if (session.recorder != nullptr) {
         session.recorder->FinishCut();
     }
+    if (session.overlay != nullptr) {
+        session.overlay->EndNow();
+    }
 }
 
 // Where the run is written: the file asked for, and the last-run file when the settings keep it. A

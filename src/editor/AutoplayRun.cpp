@@ -222,6 +222,15 @@ AutoplayRun::~AutoplayRun() {
     }
 }
 
+void AutoplayRun::Kill() {
+    if (!run_) {
+        return;
+    }
+    run_->stop = true;
+    run_->Signal(SIGKILL);
+    unlink(run_->stageFile.c_str());
+}
+
 void AutoplayRun::Stop() {
     if (!run_) {
         return;

@@ -56,6 +56,9 @@ class AutoplayRun {
     // Whether a run has ended since Start, and what it found.
     bool Finished() const;
     AutoplayResult Result() const;
+    // Kills the checker and all it started at once, without waiting: for an end of the game with no time
+    // for a grace (the display gone).
+    void Kill();
     // Stops the checker, if it runs, and forgets the run, without waiting: the checker's process group
     // is asked to stop and, after StopGraceMs, killed by the run's own thread.
     void Stop();

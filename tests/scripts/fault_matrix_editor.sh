@@ -6,7 +6,7 @@
 # mode and refuses a read-only or hard-linked file, leaving it as it was. F6 with a checker that writes
 # without end, or one that ignores SIGTERM and has a child of its own, never grows the game, never stops
 # the window answering (a second F6 included), and closing the window ends the game soon, the checker and
-# its child with it.
+# its child with it; so too when the display goes, which also keeps the edit not saved.
 # Usage: fault_matrix_editor.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -196,4 +196,36 @@ for _ in $(seq 200); do
 done
 [ -z "$alive" ] || { kill -9 $alive; fail "the checkers that ignored SIGTERM outlived the game:$alive"; }
 echo "checkers that ignore SIGTERM, one with a child: the game ended $closed_ms ms after the close, the checkers with it"
+
+# --- The display gone under an edit not saved and a checker that will not stop: the game ends at once, as
+# it does without a display, the edit kept and the checker killed with it.
+: >"$pids"
+rm -f "$stage".unsaved*
+open_editor
+xdotool key 9 space F6
+for _ in $(seq 100); do [ "$(wc -l <"$pids")" -ge 2 ] && break; sleep 0.05; done
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null
+xvfb=""
+for _ in $(seq $((limit * 10))); do
+    kill -0 "$gamepid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$gamepid" 2>/dev/null && fail "the game still runs $limit s after its display went"
+wait "$gamepid"
+status=$?
+gamepid=""
+[ "$status" = 3 ] || fail "the display gone ended the game with status $status, expected 3"
+grep -q 9 "$stage.unsaved" 2>/dev/null || fail "the edit not saved was lost with the display"
+alive=""
+for _ in $(seq 200); do
+    alive=""
+    for pid in $(cat "$pids"); do
+        [ -d "/proc/$pid" ] && [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" != Z ] && alive="$alive $pid"
+    done
+    [ -z "$alive" ] && break
+    sleep 0.01
+done
+[ -z "$alive" ] || { kill -9 $alive; fail "the checker outlived the game whose display went:$alive"; }
+echo "the display gone: status $status, the edit kept, the checker killed"
 echo "PASS: rescued edits never over another's file, offered again; Ctrl+S keeps the mode, refuses what it must; misbehaving checkers never hold the game"

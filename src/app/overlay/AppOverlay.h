@@ -55,6 +55,8 @@ class AppOverlay : public OverlayLayer, public PanelHost {
 
     // The run is being recorded (a play of a stage being edited would not be the run recorded).
     void SetRecording(bool recording) { editing_.SetRecording(recording); }
+    // The game ends at once (the display is gone): what the editor would keep at its end is kept now.
+    void EndNow() { editing_.EndNow(); }
     RaceSession& Race() override { return race_; }
     const RaceSession& Race() const override { return race_; }
     void RestartInARow(bool inARow) override;

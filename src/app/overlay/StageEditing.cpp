@@ -11,7 +11,17 @@
 StageEditing::StageEditing(PanelHost& host) : host_(host) {}
 
 StageEditing::~StageEditing() {
-    // The window was closed with the edit not saved: it is kept beside the file rather than lost.
+    KeepUnsaved();
+}
+
+void StageEditing::EndNow() {
+    KeepUnsaved();
+    if (session_) {
+        session_->Autoplay().Kill();
+    }
+}
+
+void StageEditing::KeepUnsaved() {
     // Under a name of its own, made anew: an earlier rescued edit, or a link or a FIFO someone put at the
     // name, is passed over and left as it is.
     if (session_ && !left_ && session_->Edit().Changed()) {
@@ -29,6 +39,7 @@ StageEditing::~StageEditing() {
             std::fprintf(stderr, "zembrak: %s was not saved; the edit is kept in %s, since %s is taken\n",
                          path.c_str(), kept.c_str(), first.c_str());
         }
+        left_ = true; // kept once
     }
 }
 

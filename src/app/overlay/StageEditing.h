@@ -36,12 +36,18 @@ class StageEditing : public EditorHost {
     // edit is being played.
     bool LeaveStage();
 
+    // The game ends at once, with no destructor to run (the display is gone): the edit not saved is kept as
+    // a closed window keeps it, and the autoplayer's checker killed.
+    void EndNow();
+
     // EditorHost
     void PlayEdit() override;
     void EditorLeft() override { left_ = true; }
 
   private:
     void OpenPanel();
+    // The window closed with the edit not saved: it is kept beside the file rather than lost.
+    void KeepUnsaved();
 
     PanelHost& host_;
     std::unique_ptr<EditorSession> session_;
