@@ -40,6 +40,9 @@ need_screen_tool() {
 # size may be given (default 1024x768). It keeps what is set on the root window (the X resources) when
 # the client that set it leaves, as a desktop session's server does.
 start_display() {
+    # Emptied here, not by the redirection below: that runs in the background and may come after the
+    # wait has read a number an earlier server of this script left.
+    : >"$work/display"
     Xvfb -displayfd 3 -noreset -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 100); do
