@@ -10,7 +10,7 @@
 // The game's own stages and the set they make.
 inline constexpr const char* GameSetName = "Zembrak";
 inline constexpr const char* GameStageNames[StageCount] = {
-    "First Light", "Terraces", "Lattice", "Watchtowers", "Crown", "Colonnade", "Twin Lanterns", "Citadel",
+    "First Light", "Terraces", "Lattice", "Watchtowers", "Crown", "Colonnade", "Twin Lanterns", "Bastion",
 };
 
 // The name a stage file alone goes by: its file's name without the folder or ".txt".

@@ -60,7 +60,7 @@ TEST(ResultLines, TheEndingSumsUpTheRunStageByStage) {
     EXPECT_EQ(texts[3], "Terraces  0:10.00, 0 balls lost  record 0:09.00");
     EXPECT_EQ(lines[3].tone, LineTone::Plain);
     EXPECT_EQ(texts[6], "Crown  0:10.00, 3 balls lost");
-    EXPECT_EQ(texts[9], "Citadel  0:10.50, 0 balls lost");
+    EXPECT_EQ(texts[9], "Bastion  0:10.50, 0 balls lost");
     EXPECT_EQ(texts[11], "All eight 1:20.50, 3 balls lost");
     EXPECT_EQ(texts[12], "All eight, record 1:06.66, 1 ball lost");
     EXPECT_EQ(texts[14], "K: back to the title");

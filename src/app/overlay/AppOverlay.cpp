@@ -31,6 +31,9 @@ constexpr const char* EndingTune = "./data/ending.mid";
 constexpr Words TryAgain{": try again", "：もう一度"};
 constexpr Words ViewerFailed{"The record could not be watched (see the terminal)",
                              "記録を再生できませんでした（端末を参照）"};
+constexpr Words ToEditor{": back to the editor", "：エディタへ"};
+// Over the game-over and clear pictures' way back to the title, which leads to the editor from its play.
+constexpr int WayBackTop = 384, WayBackLeft = 186, WayBackRight = 454;
 constexpr Words NoDailyStage{"No stage of the day could be made (see the terminal)",
                              "今日のステージを作れませんでした（端末を参照）"};
 // How often a viewer of a record, or the maker of the stage of the day, is looked at while it runs.
@@ -158,10 +161,15 @@ bool AppOverlay::ShowsRunLine() const {
     return race_.stagesInARow && view_.screen == ScreenStageSelect;
 }
 
+bool AppOverlay::ShowsWayToEditor() const {
+    return editing_.Playing() && view_.onStage() &&
+           (view_.overlay == OverlayGameOver || view_.overlay == OverlayClear);
+}
+
 bool AppOverlay::Shows(std::uint64_t nowMs) const {
     const bool cleared = race_.keeper != nullptr && race_.keeper->Cleared() != nullptr;
-    return !panels_.empty() || notices_.Shows(nowMs) || ShowsHint() || ShowsRunLine() || cleared ||
-           OffersRetry();
+    return ShowsWayToEditor() || !panels_.empty() || notices_.Shows(nowMs) || ShowsHint() || ShowsRunLine() ||
+           cleared || OffersRetry();
 }
 
 void AppOverlay::DrawOnFrame() {
@@ -196,6 +204,11 @@ std::uint64_t AppOverlay::Draw(std::uint64_t nowMs) {
         DrawClearPanel(*cleared, Language(), aKey, retry);
     else if (!retry.empty())
         DrawBoxedLine(212, retry.c_str(), PanelDim()); // above the game-over or clear picture
+    if (ShowsWayToEditor()) {
+        const std::string way = PlayerKeyName(run_.applied.keys.key[PlayA]) + ToEditor.In(Language());
+        DrawPanelBox(WayBackLeft, WayBackTop - 3, WayBackRight, WayBackTop + PanelLineHeight + 3);
+        DrawTextLine(CentredX(way.c_str()), WayBackTop, way.c_str(), PanelChosen(), 0);
+    }
     CheckViewer();
     CheckDailyStage();
     std::uint64_t next = UINT64_MAX;

@@ -70,6 +70,8 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     void OpenOptions();
     bool ShowsHint() const;
     bool ShowsRunLine() const;
+    // The edit played has ended in a game over or a clear: the way back leads to the editor.
+    bool ShowsWayToEditor() const;
     // Game over or a clear of a single stage: the player's B tries the stage again.
     bool OffersRetry() const;
     // The viewer of a record has ended: a notice if it failed.

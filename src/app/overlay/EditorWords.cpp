@@ -1,7 +1,9 @@
 // The editor's lines.
 #include "app/overlay/EditorWords.h"
 
+#include "app/overlay/LineWrap.h"
 #include "app/overlay/Words.h"
+#include "platform/Draw.h"
 
 namespace {
 
@@ -48,27 +50,97 @@ std::string VerdictLine(const StageLayout& layout, const std::string& language) 
         return ja ? "壊せるブロックがありません：すぐにクリアになります"
                   : "No block to break: the stage is cleared at once";
     }
-    std::string line = std::to_string(layout.breakable) + (ja ? " 個を壊す:" : " to break:");
-    for (int kind = 1; kind <= 9; ++kind) {
-        if (kind != 6 && layout.countByKind[kind] > 0) {
-            line += " " + std::to_string(kind) + "x" + std::to_string(layout.countByKind[kind]);
+    const int* count = layout.countByKind;
+    // The kinds as a player tells them apart: the three plain colours are one.
+    const struct {
+        int count;
+        Words one, many;
+    } kinds[] = {
+        {count[1] + count[5] + count[8], {" plain", " ふつう"}, {" plain", " ふつう"}},
+        {count[2], {" takes two hits", " 2回"}, {" take two hits", " 2回"}},
+        {count[3], {" takes three hits", " 3回"}, {" take three hits", " 3回"}},
+        {count[4], {" speed", " 加速"}, {" speed", " 加速"}},
+        {count[7], {" shooter", " 砲台"}, {" shooters", " 砲台"}},
+        {count[9], {" spiral", " 回転砲台"}, {" spirals", " 回転砲台"}},
+    };
+    std::string line = ja ? "壊すブロック " + std::to_string(layout.breakable) + " 個："
+                          : std::to_string(layout.breakable) +
+                                (layout.breakable == 1 ? " block to break: " : " blocks to break: ");
+    bool first = true;
+    for (const auto& kind : kinds) {
+        if (kind.count == 0) {
+            continue;
         }
+        const std::string name = (kind.count == 1 ? kind.one : kind.many).In(language);
+        // Japanese names the kind first ("ふつう 8"), English counts first ("8 plain").
+        line += (first ? ""
+                 : ja  ? "、"
+                       : ", ") +
+                (ja ? name.substr(1) + " " + std::to_string(kind.count) : std::to_string(kind.count) + name);
+        first = false;
     }
+    // What else there is to know, the first cell of each named where it is.
     const struct {
         std::size_t count;
-        Words words;
+        const Cell* first;
+        Words one, many;
     } notes[] = {
-        {static_cast<std::size_t>(layout.countByKind[6]), {"metal", "メタル"}},
-        {layout.overlaps.size(), {"overlap", "重なり"}},
-        {layout.pastRightEdge.size(), {"past the edge", "はみ出し"}},
-        {layout.walledIn.size(), {"walled in", "閉じ込め"}},
+        {static_cast<std::size_t>(count[6]), nullptr, {" metal", "メタル "}, {" metal", "メタル "}},
+        {layout.overlaps.size(),
+         layout.overlaps.empty() ? nullptr : &layout.overlaps.front(),
+         {" overlap", "重なり "},
+         {" overlaps", "重なり "}},
+        {layout.pastRightEdge.size(),
+         layout.pastRightEdge.empty() ? nullptr : &layout.pastRightEdge.front(),
+         {" past the edge", "はみ出し "},
+         {" past the edge", "はみ出し "}},
+        {layout.walledIn.size(),
+         layout.walledIn.empty() ? nullptr : &layout.walledIn.front(),
+         {" walled in", "閉じ込め "},
+         {" walled in", "閉じ込め "}},
     };
     for (const auto& note : notes) {
-        if (note.count > 0) {
-            line += std::string("  ") + note.words.In(language) + " " + std::to_string(note.count);
+        if (note.count == 0) {
+            continue;
+        }
+        const std::string name = (note.count == 1 ? note.one : note.many).In(language);
+        line += ja ? "；" + name + std::to_string(note.count) : "; " + std::to_string(note.count) + name;
+        if (note.first != nullptr) {
+            const std::string where = CellName(note.first->column, note.first->row, language);
+            line += ja ? "（" + std::string(note.count == 1 ? "" : "最初は ") + where + "）"
+                       : (note.count == 1 ? " at " : ", the first at ") + where;
         }
     }
     return line;
+}
+
+std::vector<std::string> VerdictLines(const StageLayout& layout, const std::string& language) {
+    std::vector<std::string> lines = WrapLine(VerdictLine(layout, language), VerdictWidth, TextLineWidth);
+    if (lines.size() > 2) {
+        lines.resize(2);
+        lines.back() += "…";
+    }
+    return lines;
+}
+
+std::string KindLine(int kind, const std::string& language) {
+    static constexpr Words Kinds[] = {
+        {"0 Eraser: clears the block on the cell", "0 消しゴム：そのマスのブロックを消す"},
+        {"1 Blue: breaks at one hit, bursting in a ring", "1 青：1回で壊れ、輪になって弾ける"},
+        {"2 Two hits: armoured; a hit makes it a blue one", "2 2回：よろい付き、当てると青になる"},
+        {"3 Three hits: armoured; a hit makes it a two-hit one", "3 3回：よろい付き、当てると2回になる"},
+        {"4 Speed: breaks at one hit; the ball runs faster for a second",
+         "4 加速：1回で壊れ、玉が1秒間速くなる"},
+        {"5 Green: breaks at one hit, quietly", "5 緑：1回で静かに壊れる"},
+        {"6 Metal: never breaks, bounces the ball; not needed to clear",
+         "6 メタル：壊れず玉を跳ね返す（クリアに不要）"},
+        {"7 Shooter: breaks at one hit; now and then fires at the bar",
+         "7 砲台：1回で壊れ、ときどきバーを撃つ"},
+        {"8 Pink: breaks at one hit, quietly", "8 ピンク：1回で静かに壊れる"},
+        {"9 Spiral shooter: breaks at one hit; fires a turning cross of shots",
+         "9 回転砲台：1回で壊れ、回る十字の弾を撃つ"},
+    };
+    return kind >= 0 && kind <= 9 ? Kinds[kind].In(language) : "";
 }
 
 std::string AutoplayLine(const AutoplayResult& result, const std::string& language) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "editor/AutoplayRun.h"
 #include "stageset/StageLayout.h"
@@ -23,9 +24,18 @@ std::string EditorSaid(EditorNote note, const std::string& language);
 // A note followed by a name, and what follows the name: "An edit not saved is kept in NAME: Ctrl+R takes it".
 std::string EditorSaid(EditorNote note, const std::string& name, const std::string& language);
 
-// Blocks to break and their kinds, metal, overlaps, blocks past the edge and blocks walled in; or that
+// Blocks to break and their kinds, metal, overlaps, blocks past the edge and blocks walled in, in words
+// ("44 blocks to break: 8 plain, 6 take two hits, ...; 12 metal; 1 overlap at row 3, column 7"); or that
 // the stage has no block to break and is cleared at once.
 std::string VerdictLine(const StageLayout& layout, const std::string& language);
+
+// The verdict broken into the editor's two lines of `VerdictWidth` pixels (the last cut with "…" were it
+// longer), measured as the screen draws text.
+constexpr int VerdictWidth = 624;
+std::vector<std::string> VerdictLines(const StageLayout& layout, const std::string& language);
+
+// The palette's kind (0 the eraser, 1 to 9 the blocks) by its name, and what it does.
+std::string KindLine(int kind, const std::string& language);
 
 // The autoplayer's three seeds: how many cleared, the frames and the balls lost of each.
 std::string AutoplayLine(const AutoplayResult& result, const std::string& language);

@@ -19,11 +19,13 @@ constexpr int PaletteTop = GridBottom + 4;
 constexpr int PaletteStep = 64;
 constexpr int PaletteKinds = 10; // the eraser, then kinds 1 to 9
 constexpr int KeysTop = PaletteTop + BlockHeight + 2;
-constexpr int VerdictTop = 410;
-constexpr int StatusTop = 430;
-constexpr int HelpTop = 450;
+// The verdict takes two lines when it must.
+constexpr int VerdictTop = 408;
+constexpr int StatusTop = 440;
+constexpr int HelpTop = 456;
 // The width the lines below the palette may take, and the lines a long note may take below the status.
 constexpr int LineWidth = ScreenWidth - 2 * GridLeft;
+static_assert(VerdictWidth == LineWidth, "the verdict's lines are the panel's");
 constexpr std::size_t MostSaidLines = 3;
 // While the autoplayer plays, the window looks again this often.
 constexpr std::uint64_t AutoplayPollMs = 100;
@@ -79,6 +81,7 @@ StageEditorPanel::StageEditorPanel(EditorSession& session, EditorHost& editorHos
 }
 
 void StageEditorPanel::Apply(int column, int row, int kind) {
+    kindTold_ = false;
     if (kind == 0) {
         Clear(column, row);
         return;
@@ -164,7 +167,7 @@ bool StageEditorPanel::TakeKey(const OverlayEvent& event, PanelHost& host) {
     }
     const int kind = KindOfKey(event.key);
     if (kind >= 0) {
-        place_.kind = kind;
+        ChooseKind(kind);
         return true;
     }
     switch (event.key) {
@@ -237,7 +240,7 @@ bool StageEditorPanel::TakePointer(const OverlayEvent& event) {
             pointerButton_ = event.button;
             BeginStroke(column, row, pointerButton_ == 3 ? 0 : place_.kind);
         } else if (const int slot = PaletteSlotAt(event.x, event.y); slot >= 0 && event.button == 1) {
-            place_.kind = slot;
+            ChooseKind(slot);
         }
         return true;
     case OverlayEvent::PointerUp:
@@ -247,7 +250,7 @@ bool StageEditorPanel::TakePointer(const OverlayEvent& event) {
         }
         return true;
     case OverlayEvent::Wheel:
-        place_.kind = (place_.kind + (event.button > 0 ? PaletteKinds - 1 : 1)) % PaletteKinds;
+        ChooseKind((place_.kind + (event.button > 0 ? PaletteKinds - 1 : 1)) % PaletteKinds);
         return true;
     default:
         return true;
@@ -276,11 +279,16 @@ bool StageEditorPanel::TakePad(const OverlayEvent& event) {
         return true;
     case OverlayPadBack:
         // The shoulder-less pad's way through the palette.
-        place_.kind = (place_.kind + 1) % PaletteKinds;
+        ChooseKind((place_.kind + 1) % PaletteKinds);
         return true;
     default:
         return false;
     }
+}
+
+void StageEditorPanel::ChooseKind(int kind) {
+    place_.kind = kind;
+    kindTold_ = true;
 }
 
 void StageEditorPanel::Save(PanelHost& host) {
@@ -413,9 +421,11 @@ void StageEditorPanel::DrawPalette() const {
 
 void StageEditorPanel::DrawLines(const PanelHost& host, const StageLayout& layout) const {
     const std::string& language = host.Language();
-    const std::string verdict = VerdictLine(layout, language);
-    DrawTextLine(GridLeft, VerdictTop, verdict.c_str(),
-                 layout.breakable == 0 || !layout.walledIn.empty() ? WalledColor() : PanelWhite(), 0);
+    const std::vector<std::string> verdict = VerdictLines(layout, language);
+    for (std::size_t i = 0; i < verdict.size(); ++i) {
+        DrawTextLine(GridLeft, VerdictTop + PanelLineHeight * static_cast<int>(i), verdict[i].c_str(),
+                     layout.breakable == 0 || !layout.walledIn.empty() ? WalledColor() : PanelWhite(), 0);
+    }
 
     AutoplayRun& autoplay = const_cast<EditorSession&>(session_).Autoplay();
     std::string last;
@@ -424,6 +434,8 @@ void StageEditorPanel::DrawLines(const PanelHost& host, const StageLayout& layou
     } else if (autoplay.Finished()) {
         last = AutoplayLine(autoplay.Result(), language);
         autoplayTold_ = true;
+    } else if (kindTold_) {
+        last = KindLine(place_.kind, language);
     } else {
         last = EditorSaid(EditorHelp, language);
     }

@@ -41,6 +41,8 @@ class StageEditorPanel : public Panel {
     };
     // Where the chosen kind goes, or (0) the block covering the cell is cleared.
     void Apply(int column, int row, int kind);
+    // A kind chosen from the palette (its key, a click, the wheel, the pad): the help line tells it.
+    void ChooseKind(int kind);
     // A press on the field or Space: the start of a stroke, whose cells are painted as one step.
     void BeginStroke(int column, int row, int kind);
     void EndStroke();
@@ -70,6 +72,7 @@ class StageEditorPanel : public Panel {
     std::vector<Cursor> stroke_;
     bool closed_ = false;
     std::string said_;
+    bool kindTold_ = false; // the help line tells the chosen kind until the next block is placed
     // The autoplayer's result, once told.
     mutable bool autoplayTold_ = true;
 };
