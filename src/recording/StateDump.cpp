@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "recording/ContentHash.h"
+#include "recording/ShortestDouble.h"
 
 namespace {
 
@@ -25,10 +26,15 @@ void AppendDouble(std::string& out, double value) {
         out += value > 0 ? "\"inf\"" : "\"-inf\"";
         return;
     }
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     (void)ec;
     out.append(text, end);
+#else
+    // A C++ library without floating-point to_chars (the browser build's) writes the same text this way.
+    AppendShortestDouble(out, value);
+#endif
 }
 
 void AppendString(std::string& out, const std::string& value) {
