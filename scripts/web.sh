@@ -23,9 +23,12 @@ done
 prefix="$(bash "$source_dir/scripts/web-deps.sh")"
 # Debian's emcc runs its helpers under node with the system's modules.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZEMBRAK_WERROR=ON \
-  -DZEMBRAK_WEB_PREFIX="$prefix" >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+mkdir -p "$build"
+log="$build/build.log"
+# Quiet unless it fails; then the end of what the build said.
+{ emcmake cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZEMBRAK_WERROR=ON \
+  -DZEMBRAK_WEB_PREFIX="$prefix" && cmake --build "$build" -j "$(nproc)"; } >"$log" 2>&1 ||
+  { tail -n 40 "$log" >&2; echo "scripts/web.sh: the build failed (all of it in $log)" >&2; exit 1; }
 echo "scripts/web.sh: the page is in $build/site"
 
 if $serve; then

@@ -1,5 +1,6 @@
 // The game in a browser page: its data preloaded into the page's files, then one frame of the loop at a
-// time from the browser's animation frames, the buttons of each frame kept as an input script.
+// time from the browser's animation frames. The run is recorded as the desktop records it; a recording
+// handed to the page is watched instead, and said to end where it was recorded or not.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -7,12 +8,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <string>
 
+#include "app/RecordingWriter.h"
 #include "game/GameLoop.h"
+#include "platform/audio/CallLog.h"
 #include "platform/web/Web.h"
-#include "recording/InputScript.h"
+#include "recording/DataIdentity.h"
+#include "recording/RecordingFile.h"
+#include "recording/RunEnd.h"
+#include "recording/StateDump.h"
 #include "web/FramePacer.h"
+#include "web/PageOptions.h"
 
 namespace {
 
@@ -20,11 +28,19 @@ namespace {
 constexpr const char* GameFolder = "/zembrak";
 
 struct Page {
+    PageOptions options;
     GameLoop loop;
     FramePacer pacer;
-    std::string script; // the buttons of every frame so far, as zembrak-replay reads them
-    FrameInput held;
-    bool anyStep = false;
+    RecordingWriter* recorder = nullptr;
+    int lastFrame = -1;
+    // Watching a recording: its buttons, and where the watched run has got to.
+    bool watching = false;
+    Recording watched;
+    RunEnd end;
+    // Each frame's dump line, as zembrak-replay --dump writes them, when the page was asked for them.
+    SoundCallLog calls;
+    std::string dump;
+    std::string recordingText; // what zembrak_recording last handed out
 };
 
 Page& ThePage() {
@@ -32,60 +48,139 @@ Page& ThePage() {
     return page;
 }
 
-void KeepInput(int frame, const FrameInput& input, void* user) {
+FrameInput WatchedInput(int frame, void* user) {
+    return InputAt(static_cast<Page*>(user)->watched.script, frame);
+}
+
+void AfterFrame(const GameState& state, int frame, void* user) {
     Page& page = *static_cast<Page*>(user);
-    FrameInput now = input;
-    now.padBits = ScriptablePadBits(now.padBits);
-    if (page.anyStep && now.padBits == page.held.padBits && now.escape == page.held.escape)
-        return;
-    page.script += FormatInputStep(frame, now);
-    page.held = now;
-    page.anyStep = true;
+    page.lastFrame = frame;
+    page.end.Note(state, frame);
+    if (page.recorder != nullptr)
+        page.recorder->AfterFrame(state, frame);
+    if (page.options.dump)
+        AppendStateDump(page.dump, state, frame, page.calls);
+    page.calls.sounds.clear();
+    page.calls.music.clear();
+}
+
+// One line for the page: whether the watched run ended in the frame and the state it was recorded to.
+std::string WatchVerdict(const Page& page) {
+    const std::string state = page.end.State();
+    if (page.end.framesDone == page.watched.endFrame && state == page.watched.endState)
+        return "The run ended where it was recorded, after " + std::to_string(page.end.framesDone) +
+               " frames.";
+    return "The run ended after " + std::to_string(page.end.framesDone) + " frames in state " + state +
+           "; it was recorded to end after " + std::to_string(page.watched.endFrame) + " frames in state " +
+           page.watched.endState + ".";
 }
 
 void AnimationFrame() {
     Page& page = ThePage();
     if (!page.pacer.Due(emscripten_get_now()))
         return;
-    if (page.loop.Step())
+    // Watching fast, the frames between two shown ones still run whole: only the browser sees fewer.
+    const int steps = page.watching ? page.options.speed : 1;
+    bool goesOn = true;
+    for (int i = 0; i < steps && goesOn; ++i)
+        goesOn = page.loop.Step();
+    if (goesOn)
         return;
     emscripten_cancel_main_loop();
+    const std::string verdict = page.watching ? WatchVerdict(page) : "";
     EM_ASM(
         {
             if (Module.zembrakEnded)
-                Module.zembrakEnded($0);
+                Module.zembrakEnded($0, UTF8ToString($1));
         },
-        page.loop.Status());
+        page.loop.Status(), verdict.c_str());
 }
 
-// --seed N from the page's address: a run that can be played again headless. Else the clock's.
-std::uint32_t SeedFrom(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--seed")
-            return static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+// The recording at `path`, checked against the page's rules and data; false with `error` set to one line.
+bool LoadWatched(const std::string& path, Recording& recording, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    InputFile file;
+    if (!in || !ReadInputFile(in, path, file, error)) {
+        if (!in)
+            error = "the recording cannot be read";
+        return false;
     }
-    return static_cast<std::uint32_t>(std::time(nullptr));
+    if (!file.isRecording) {
+        error = path + " is an input script, not a recording";
+        return false;
+    }
+    error = RecordingMismatch(path, file.recording, IdentifyData());
+    if (!error.empty())
+        return false;
+    recording = file.recording;
+    return true;
+}
+
+// The page is told the game will not run, with the line that says why (already on stderr).
+int Refuse(int status, const std::string& line) {
+    EM_ASM(
+        {
+            if (Module.zembrakEnded)
+                Module.zembrakEnded($0, UTF8ToString($1));
+        },
+        status, line.c_str());
+    return status;
 }
 
 } // namespace
 
-// The input script of the run so far, for the page to save or to check against a headless replay.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* zembrak_input_script() {
-    return ThePage().script.c_str();
+// The run so far as a recording, as if the page closed after its last whole frame; empty before any.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zembrak_recording() {
+    Page& page = ThePage();
+    page.recordingText.clear();
+    if (page.recorder != nullptr && page.lastFrame >= 0)
+        page.recordingText = FormatRecording(page.recorder->SoFar(page.lastFrame));
+    return page.recordingText.c_str();
+}
+
+// Every frame's dump line so far, when the page was opened with dump=1; else empty.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zembrak_dump() {
+    return ThePage().dump.c_str();
 }
 
 int main(int argc, char** argv) {
+    Page& page = ThePage();
+    std::string error;
+    if (!ParsePageOptions(argc, argv, page.options, error)) {
+        std::fprintf(stderr, "zembrak: %s\n", error.c_str());
+        return Refuse(2, "zembrak: " + error);
+    }
     if (chdir(GameFolder) != 0) {
         std::perror("zembrak: the page's data folder");
-        return 1;
+        return Refuse(1, "zembrak: the page's data folder is missing");
     }
-    Page& page = ThePage();
     GameRunOptions run;
     run.overrideSeed = true;
-    run.seed = SeedFrom(argc, argv);
-    SetWebInputHook(KeepInput, &page);
+    run.seed = page.options.seedGiven ? page.options.seed : static_cast<std::uint32_t>(std::time(nullptr));
+    run.afterFrame = AfterFrame;
+    run.user = &page;
+    if (!page.options.watchPath.empty()) {
+        if (!LoadWatched(page.options.watchPath, page.watched, error)) {
+            std::fprintf(stderr, "zembrak: %s\n", error.c_str());
+            return Refuse(2, "zembrak: " + error);
+        }
+        page.watching = true;
+        run.seed = page.watched.seed;
+        run.stagesInARow = page.watched.stagesInARow;
+        SetWebInputSource(WatchedInput, &page);
+    } else {
+        // Followed as the desktop follows a run for its records: nothing is written, the page asks for it.
+        static RecordingWriter recorder({}, run.seed, run.stagesInARow, IdentifyData(), true);
+        page.recorder = &recorder;
+        recorder.Start();
+    }
+    if (page.options.dump)
+        SetSoundCallLog(&page.calls);
     if (!page.loop.Start(run))
-        return 1;
+        return Refuse(1, "zembrak: the game could not start");
+    // What start-up played belongs to no frame, as in zembrak-replay's dump.
+    page.calls.sounds.clear();
+    page.calls.music.clear();
     // The browser calls back once per animation frame; main returns to it here and never comes back.
     emscripten_set_main_loop(AnimationFrame, 0, 1);
     return 0;

@@ -25,4 +25,4 @@ if grep -qw fma /proc/cpuinfo && grep -qw avx2 /proc/cpuinfo; then
 else
   echo "the sine and cosine are not compared: this CPU runs glibc's path without FMA"
 fi
-node "$driver/play_test.mjs" "$build/web/site" "$replay" "$source" "$work"
+node "$driver/play_test.mjs" "$build/web/site" "$replay" "$build/tools/stagecheck/zembrak-stagecheck" "$source" "$work"

@@ -1,11 +1,13 @@
-// Controls of the browser backend: the input each frame latched, for the page to keep as a script.
+// Controls of the browser backend: where each frame's input comes from. What the game read is told to the
+// observer of platform/sdl/InputTap.h's ObserveInput, which this backend keeps as the desktop's does.
 #pragma once
 
 #include "platform/FrameInput.h"
 
-// Called in each PumpMessages with the input the frame about to run holds (frame 0 for the first pass).
-using WebInputHook = void (*)(int frame, const FrameInput& input, void* user);
-void SetWebInputHook(WebInputHook hook, void* user);
+// Each frame's input comes from `source` instead of the keyboard (a recording being watched); an input
+// with `close` ends the loop as a closed window does. nullptr: the keyboard again.
+using WebInputSource = FrameInput (*)(int frame, void* user);
+void SetWebInputSource(WebInputSource source, void* user);
 
 // After each PresentFrame the page's `Module.zembrakFrame(frame)` is called, when it has one, with the
 // frame just shown on the canvas: the page's tests read the canvas there.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/FrameInput.h"
+#include "platform/sdl/InputTap.h"
 #include "platform/web/Web.h"
 
 struct WebPlatform {
@@ -12,8 +13,11 @@ struct WebPlatform {
     int frame = 0;            // the frame the last PumpMessages latched
     bool framePumped = false; // false until the first PumpMessages of this run
     FrameInput input;         // latched once a frame: nothing can press a key while a frame runs
-    WebInputHook inputHook = nullptr;
-    void* inputUser = nullptr;
+    bool closed = false;
+    WebInputSource source = nullptr;
+    void* sourceUser = nullptr;
+    InputObserver observer = nullptr;
+    void* observerUser = nullptr;
 };
 
 WebPlatform& Web();

@@ -15,9 +15,14 @@ WebPlatform& Web() {
     return platform;
 }
 
-void SetWebInputHook(WebInputHook hook, void* user) {
-    Web().inputHook = hook;
-    Web().inputUser = user;
+void SetWebInputSource(WebInputSource source, void* user) {
+    Web().source = source;
+    Web().sourceUser = user;
+}
+
+void ObserveInput(InputObserver observer, void* user) {
+    Web().observer = observer;
+    Web().observerUser = user;
 }
 
 int ChangeWindowMode(int) {
@@ -35,6 +40,7 @@ int InitPlatform() {
     WebPlatform& s = Web();
     s.frame = 0;
     s.framePumped = false;
+    s.closed = false;
     s.input = FrameInput{};
     // SDL listens for keys on the whole page by default, not only on a focused canvas.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -73,6 +79,8 @@ int ShutdownPlatform() {
 
 int PumpMessages() {
     WebPlatform& s = Web();
+    if (s.closed)
+        return -1;
     // The queue only wakes SDL's own state; the keyboard state is already as the browser last told it.
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -80,9 +88,13 @@ int PumpMessages() {
     if (s.framePumped)
         ++s.frame;
     s.framePumped = true;
-    s.input = ReadWebKeyboard();
-    if (s.inputHook != nullptr)
-        s.inputHook(s.frame, s.input, s.inputUser);
+    s.input = s.source != nullptr ? s.source(s.frame, s.sourceUser) : ReadWebKeyboard();
+    if (s.observer != nullptr)
+        s.observer(s.frame, s.input, s.observerUser);
+    if (s.input.close) {
+        s.closed = true;
+        return -1;
+    }
     return 0;
 }
 

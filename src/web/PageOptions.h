@@ -1,0 +1,16 @@
+// What the page's address asks of the game (the shell turns its query into these arguments).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct PageOptions {
+    bool seedGiven = false;
+    std::uint32_t seed = 0; // --seed N: a run that can be played again headless
+    std::string watchPath;  // --watch FILE: a recording in the page's files, watched instead of played
+    bool dump = false;      // --dump: keep every frame's dump line for zembrak_dump
+    int speed = 1;          // --speed N: a watched run goes N frames an animation frame (1 to 64)
+};
+
+// False with `error` set to one line for an unknown argument or a bad seed.
+bool ParsePageOptions(int argc, const char* const* argv, PageOptions& options, std::string& error);
