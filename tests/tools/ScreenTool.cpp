@@ -11,6 +11,7 @@
 //                              bar's row), or "none"
 //   ghost FRAME.png            the centre of the ghost's ball, the middle of its pale blue outline above
 //                              the bar's rows, as "X Y", or "none"
+//   find BIG.png SMALL.png     where SMALL lies within BIG pixel for pixel, as "LEFT TOP", or fails
 //   pointer                    whether the pointer shows where it is now: "shown", or "hidden" when its
 //                              picture is wholly transparent
 //   crop IN.png X Y W H OUT.png  the box of a picture
@@ -272,6 +273,28 @@ int Sharp(const char* shotPath, const char* framePath, int pw, int ph, int fx, i
     return 0;
 }
 
+int Find(const char* big, const char* small) {
+    std::vector<std::uint32_t> pb, ps;
+    int wb = 0, hb = 0, ws = 0, hs = 0;
+    std::string error;
+    if (!ReadPng(big, pb, wb, hb, error) || !ReadPng(small, ps, ws, hs, error))
+        return Fail(error);
+    for (int top = 0; top + hs <= hb; ++top) {
+        for (int left = 0; left + ws <= wb; ++left) {
+            bool all = true;
+            for (int y = 0; y < hs && all; ++y)
+                all = std::equal(ps.begin() + static_cast<std::ptrdiff_t>(y) * ws,
+                                 ps.begin() + static_cast<std::ptrdiff_t>(y + 1) * ws,
+                                 pb.begin() + static_cast<std::ptrdiff_t>(top + y) * wb + left);
+            if (all) {
+                std::printf("%d %d\n", left, top);
+                return 0;
+            }
+        }
+    }
+    return Fail(std::string(small) + " is nowhere in " + big);
+}
+
 // The X server's own answer: the picture of the cursor it draws now, whichever window set it.
 int Pointer() {
     Display* display = XOpenDisplay(nullptr);
@@ -309,6 +332,8 @@ int main(int argc, char** argv) {
         return Bar(argv[2]);
     if (command == "ghost" && argc == 3)
         return GhostBall(argv[2]);
+    if (command == "find" && argc == 4)
+        return Find(argv[2], argv[3]);
     if (command == "pointer" && argc == 2)
         return Pointer();
     const auto number = [&](int i) { return static_cast<int>(std::strtol(argv[i], nullptr, 10)); };
@@ -318,6 +343,7 @@ int main(int argc, char** argv) {
         return Sharp(argv[2], argv[3], number(4), number(5), number(6), number(7));
     std::fprintf(stderr, "usage: zembrak-screentool grab [WINDOW_ID] OUT.png | unscale IN.png OUT.png | "
                          "same A.png B.png [ROWS] | differ A.png B.png | bar FRAME.png | ghost FRAME.png | "
-                         "pointer | crop IN.png X Y W H OUT.png | sharp SHOT.png FRAME.png PW PH FX FY\n");
+                         "find BIG.png SMALL.png | pointer | crop IN.png X Y W H OUT.png | "
+                         "sharp SHOT.png FRAME.png PW PH FX FY\n");
     return 2;
 }

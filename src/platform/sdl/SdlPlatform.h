@@ -135,8 +135,11 @@ void SdlSetWindowIcon();
 // The graphics card's renderer for the window (SdlRendererChoice.cpp), asked to wait for the blank when
 // `wantVsync`; nullptr where there is none, or only one the processor draws.
 SDL_Renderer* SdlCreateRenderer(SDL_Window* window, bool wantVsync);
-// SDL's software renderer, for a window whose surface the frame cannot go onto as it is.
+// SDL's software renderer, for a window whose surface the frame cannot go onto as it is; GL drawn by the
+// processor for one that has no surface but through GL.
 SDL_Renderer* SdlCreateSoftwareRenderer(SDL_Window* window);
+// Whether the Wayland compositor SDL would start on offers no seat (SdlWaylandSeat.cpp).
+bool SdlWaylandLacksSeat();
 
 // The window's own surface in place of a renderer (SdlSurfacePresent.cpp): whether it can be used, and
 // the picture's changed rows put on it and shown (`whole`: the entire picture and the bars), at a whole

@@ -60,5 +60,11 @@ SDL_Renderer* SdlCreateRenderer(SDL_Window* window, bool wantVsync) {
 SDL_Renderer* SdlCreateSoftwareRenderer(SDL_Window* window) {
     // SDL would otherwise put the software renderer's window surface on GL again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
+        return renderer;
+    // A window with no surface of its own but through GL (Wayland's, in SDL 2): GL it is, even drawn by the
+    // processor. The frame goes up at 640 x 480 and GL scales it, where SDL's surface on GL would upload the
+    // whole window's size every frame. The timer paces it: a compositor that stops calling for frames (a
+    // window hidden) would hold a present waiting on it.
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
 }

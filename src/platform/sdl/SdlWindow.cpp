@@ -118,6 +118,21 @@ static void NeverLaunchASessionBus() {
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zembrak-no-session-bus", 0);
 }
 
+// The video driver SDL is about to start, as it picks one: the first one asked for, else X where a display is
+// named, else Wayland where one is. Empty when it is neither.
+static std::string DriverSdlWillTake() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) {
+        const std::string list = asked;
+        return list.substr(0, list.find(','));
+    }
+    const char* x = std::getenv("DISPLAY");
+    if (x && *x)
+        return "x11";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland ? "wayland" : "";
+}
+
 int InitPlatform() {
     SdlPlatform& s = Sdl();
     s.closed = false;
@@ -129,16 +144,23 @@ int InitPlatform() {
 
     // A small game in a window has no reason to switch off the desktop's compositor, as SDL asks by default.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const std::string driver = DriverSdlWillTake();
     // The game reads keys, never text; yet the input method SDL opens for text makes X parse the locale's
     // table of compose sequences, thousands of lines and some 15 ms of the start. The game does without
-    // it; a table the player names himself is left as it is.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // it; a table the player names himself is left as it is. Only for X: xkbcommon, which reads the same
+    // variable on Wayland, takes an empty file for a broken one and says so.
+    if (driver == "x11")
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
     NeverLaunchASessionBus();
+    if (driver == "wayland" && SdlWaylandLacksSeat()) {
+        ReportError("cannot open the window: the Wayland compositor has no seat, no keyboard to play with");
+        return -1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return FailStart(std::string("cannot open the window: ") + SDL_GetError());
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (DriverShowsNothing(driver))
-        return FailStart(std::string("no display to open the window on (SDL offered its '") + driver +
+    const char* taken = SDL_GetCurrentVideoDriver();
+    if (DriverShowsNothing(taken))
+        return FailStart(std::string("no display to open the window on (SDL offered its '") + taken +
                          "' video driver)");
     SdlWatchOutsideEnds();
     // Resizable, since the frame keeps a whole-number scale in any size; HiDPI-aware, so on a scaled
