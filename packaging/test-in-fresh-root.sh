@@ -57,6 +57,8 @@ depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | LC
 wanted="fonts-dejavu-core fonts-ipafont-gothic libc6 libfluidsynth3 libfontconfig1 libfreetype6 libgcc-s1 libpng16-16 \
 libsdl2-2.0-0 libstdc++6 "
 [ "$depends" = "$wanted" ] || fail "the package depends on '$depends', expected '$wanted'"
+dpkg-deb -c "$deb" | grep -q ' \./usr/share/doc/zembrak/making-stages\.md$' ||
+    fail "the package holds no stage makers' guide (usr/share/doc/zembrak/making-stages.md)"
 lap "package built"
 
 # The display server and the key presser come in with the base system: debootstrap takes hardly longer

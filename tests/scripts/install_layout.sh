@@ -25,6 +25,7 @@ games/zembrak-stagecheck
 share/applications/zembrak.desktop
 share/doc/zembrak/changelog.gz
 share/doc/zembrak/copyright
+share/doc/zembrak/making-stages.md
 share/doc/zembrak/soundfont-copyright
 share/icons/hicolor/128x128/apps/zembrak.png
 share/icons/hicolor/16x16/apps/zembrak.png
@@ -55,6 +56,8 @@ grep -q "<release version=\"$version\"" "$prefix/share/metainfo/zembrak.metainfo
     fail "the metainfo's releases do not name $version"
 zcat "$prefix/share/doc/zembrak/changelog.gz" | cmp -s - "$source/packaging/changelog" ||
     fail "changelog.gz is not packaging/changelog"
+cmp -s "$source/docs/making-stages.md" "$prefix/share/doc/zembrak/making-stages.md" ||
+    fail "share/doc/zembrak/making-stages.md is not docs/making-stages.md"
 python3 "$source/tests/scripts/lib/dep5_check.py" "$prefix/share/doc/zembrak/copyright" "$source" ||
     fail "the copyright file is no DEP-5 file covering this tree"
 
