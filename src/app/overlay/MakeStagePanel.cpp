@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "app/overlay/OwnSetPanel.h"
 #include "app/overlay/Words.h"
+#include "game/StageFile.h"
 #include "platform/OverlayKeys.h"
 
 namespace fs = std::filesystem;
@@ -17,8 +20,11 @@ constexpr Words Title{"Make a stage", "ステージを作る"};
 constexpr Words NewStage{"New stage:", "新しいステージ："};
 constexpr Words Existing{"Your stages", "作ったステージ"};
 constexpr Words TypeName{"(type its name)", "（名前を入力）"};
-constexpr Words Help{"Type a name  ↑↓ choose  Enter edit  Esc back",
-                     "名前を入力　↑↓ 選択　Enter 編集　Esc 戻る"};
+constexpr Words Help{"Type a name  ↑↓ choose  Enter edit  → play  Esc back",
+                     "名前を入力　↑↓ 選択　Enter 編集　→ プレイ　Esc 戻る"};
+constexpr Words PutInSet{"Put your stages in a set…", "作ったステージをセットに…"};
+constexpr Words CannotPlay{"This stage cannot be played (see the terminal)",
+                           "このステージは遊べません（端末を参照）"};
 constexpr Words NoFolder{"No folder for your stages: neither XDG_DATA_HOME nor HOME is set",
                          "ステージの保存先がありません（XDG_DATA_HOME も HOME もなし）"};
 constexpr std::size_t LongestName = 40;
@@ -63,6 +69,7 @@ std::vector<PanelRow> MakeStagePanel::Rows(const PanelHost& host) const {
         for (const std::string& file : files_) {
             rows.push_back({file, ""});
         }
+        rows.push_back({PutInSet.In(language), ""});
     }
     return rows;
 }
@@ -81,10 +88,32 @@ void MakeStagePanel::Choose(PanelHost& host, int row) {
     } else if (row >= 2 && row - 2 < static_cast<int>(files_.size())) {
         file = files_[static_cast<std::size_t>(row - 2)];
     } else {
+        if (row == 2 + static_cast<int>(files_.size()) && !files_.empty()) {
+            host.Open(std::make_unique<OwnSetPanel>(folder_, files_));
+        }
         return;
     }
     closed_ = true;
     host.EditStage((fs::path(folder_) / file).string());
+}
+
+void MakeStagePanel::Step(PanelHost& host, int row, int direction) {
+    if (direction < 0 || row < 2 || row - 2 >= static_cast<int>(files_.size())) {
+        return;
+    }
+    // Played for real: the game starts again with it as its first stage, recorded and with its records.
+    const std::string path = (fs::path(folder_) / files_[static_cast<std::size_t>(row - 2)]).string();
+    int grid[GridColumns][GridRows];
+    std::vector<unsigned char> text;
+    std::string message;
+    if (!ReadStageGrid(path.c_str(), grid, text, message)) {
+        std::fprintf(stderr, "zembrak: %s\n", message.c_str());
+        host.Notice(CannotPlay.In(host.Language()));
+        return;
+    }
+    if (!host.Race().watching) {
+        host.PlayStage(path);
+    }
 }
 
 bool MakeStagePanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {

@@ -1,5 +1,6 @@
 // "Make a stage": a name typed for a new stage file in the player's stages folder, or one of the stage
-// files already there; either opens in the stage editor.
+// files already there; either opens in the stage editor. One already there may also be played for real
+// (Right), and the player's stages put in a set of their own.
 #pragma once
 
 #include <string>
@@ -21,6 +22,8 @@ class MakeStagePanel : public ListPanel {
   private:
     std::vector<PanelRow> Rows(const PanelHost& host) const override;
     void Choose(PanelHost& host, int row) override;
+    // Right on one of the player's stages plays it for real.
+    void Step(PanelHost& host, int row, int direction) override;
 
     std::string folder_;
     std::vector<std::string> files_; // the stage files in the folder, by name
