@@ -5,8 +5,6 @@
 # abort; a hang-up ends the game as SIGTERM does, with status 0.
 # Usage: fault_matrix_display_lost.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

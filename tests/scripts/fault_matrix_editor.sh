@@ -9,8 +9,6 @@
 # its child with it; so too when the display goes, which also keeps the edit not saved.
 # Usage: fault_matrix_editor.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

@@ -5,8 +5,6 @@
 # fails at each stage's end and again at the game's is told once.
 # Usage: fault_matrix_record_targets.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

@@ -5,8 +5,6 @@
 # plays on in each, Escape ends it, and what it could not keep is told in one line.
 # Usage: fault_matrix_records.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 link_game_data

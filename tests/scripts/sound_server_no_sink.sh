@@ -4,8 +4,6 @@
 # frame, says in one line that it stays silent, and ends on SIGTERM.
 # Usage: sound_server_no_sink.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 . "$lib/sound_server.sh"
 

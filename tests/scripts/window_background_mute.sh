@@ -4,8 +4,6 @@
 # once the focus is back; with `mute_in_background = false` in the settings it plays on throughout.
 # Usage: window_background_mute.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 link_game_data

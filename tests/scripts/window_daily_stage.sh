@@ -5,8 +5,6 @@
 # made is played without making it anew.
 # Usage: window_daily_stage.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 checker=$(cd "$build" && pwd)/tools/stagecheck/zembrak-stagecheck

@@ -6,8 +6,6 @@
 # screen, opens at 4x with one line that says so; with --fullscreen the window takes the screen, silently.
 # Usage: window_desktop_scale.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 link_game_data

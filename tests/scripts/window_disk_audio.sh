@@ -3,8 +3,6 @@
 # (under Xvfb): silence on the title, then the menu cue and the stage's tune once a stage starts.
 # Usage: window_disk_audio.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 link_game_data

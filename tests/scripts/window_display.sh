@@ -4,8 +4,6 @@
 # headless frame; the options' scale resizes the window at once.
 # Usage: window_display.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

@@ -3,8 +3,6 @@
 # closes with exit status 0.
 # Usage: window_escape.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 [ -d "$source/data" ] && ln -s "$source/data" "$work/data"

@@ -5,8 +5,6 @@
 # leak).
 # Usage: window_focus_and_close.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 link_game_data
 audio="$work/audio.raw"

@@ -2,8 +2,6 @@
 # The game's window carries its 64-pixel icon (as _NET_WM_ICON): clear corners, an opaque middle.
 # Usage: window_icon.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 command -v xprop >/dev/null || fail "xprop is not installed (scripts/install-deps.sh --tests)"

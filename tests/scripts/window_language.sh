@@ -6,8 +6,6 @@
 # and a run played in English replays headless.
 # Usage: window_language.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

@@ -5,8 +5,6 @@
 # headless to the same end, the retry and the way back in it.
 # Usage: window_leaving.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

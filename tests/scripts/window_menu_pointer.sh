@@ -5,8 +5,6 @@
 # buttons only, replays headless to the same end.
 # Usage: window_menu_pointer.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

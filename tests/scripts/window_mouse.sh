@@ -4,8 +4,6 @@
 # the bar where it was until the pointer moves.
 # Usage: window_mouse.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

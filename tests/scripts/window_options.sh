@@ -5,8 +5,6 @@
 # at once and saved, by the keys or the mouse; Quit the game ends it with status 0.
 # Usage: window_options.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

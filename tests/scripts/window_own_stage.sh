@@ -4,8 +4,6 @@
 # the game gives for a broken stage before any window opens, and zembrak-stagecheck --play opens it.
 # Usage: window_own_stage.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 checker=$(cd "$build" && pwd)/tools/stagecheck/zembrak-stagecheck

@@ -4,8 +4,6 @@
 # at its level once the panel closes; with `lower_music_when_paused = false` it keeps its level.
 # Usage: window_paused_music.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 link_game_data

@@ -4,8 +4,6 @@
 # a platform key's notice shows over the frame and goes again, leaving the game's own frame.
 # Usage: window_quit_prompt.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

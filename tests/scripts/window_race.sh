@@ -5,8 +5,6 @@
 # puts the ball, and the race keeps the player's game (and the recording raced) as they were.
 # Usage: window_race.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

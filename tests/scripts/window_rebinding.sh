@@ -7,8 +7,6 @@
 # name K, each the picture the generator letters for K, pixel for pixel, and the clear panel names it.
 # Usage: window_rebinding.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

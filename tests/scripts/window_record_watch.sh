@@ -4,8 +4,6 @@
 # a recording that is broken, cut short, or made with other data or rules is refused before any window.
 # Usage: window_record_watch.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

@@ -5,8 +5,6 @@
 # same end, and a record watched keeps no record of its own.
 # Usage: window_records.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

@@ -3,8 +3,6 @@
 # one (a daemon that would outlive it): a dbus-launch of its own on the PATH says whether it ran.
 # Usage: window_session_bus.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 # libdbus tries the installed one before the PATH, so there the check would see nothing.

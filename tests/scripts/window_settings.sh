@@ -5,8 +5,6 @@
 # gives one line, keeps every other setting, and is changed by M on the mute line alone.
 # Usage: window_settings.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 link_game_data

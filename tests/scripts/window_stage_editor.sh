@@ -7,8 +7,6 @@
 # change not saved asks, and Escape there leaves the file as it was.
 # Usage: window_stage_editor.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
-source=$(cd "$2" && pwd)
 . "$(dirname "$0")/lib/window_session.sh"
 
 need_screen_tool

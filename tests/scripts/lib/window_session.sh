@@ -1,7 +1,11 @@
 # Shared by the window scripts: a private Xvfb display, the game started in a scratch folder, and the
-# Escape that ends it. Source it after setting `build` and `source`; it sets `game`, `replay`, `tool`, `work`,
-# `gamepid`. KEEP_WORK=1 leaves the scratch folder behind, to look into a failure.
+# Escape that ends it. Source it with the script's BUILD_DIR and SOURCE_DIR still its arguments (or after
+# setting `build` and `source`); it sets `game`, `replay`, `tool`, `work`, `gamepid`. KEEP_WORK=1 leaves the
+# scratch folder behind, to look into a failure.
 limit=20 # seconds the game gets to open its window, and again to end after Escape
+
+build=${build:-$1}
+source=${source:-$(cd "$2" && pwd)}
 
 game=$(cd "$build" && pwd)/src/app/zembrak
 lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
