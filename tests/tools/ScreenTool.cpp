@@ -156,14 +156,24 @@ int Differ(const char* a, const char* b) {
     return 0;
 }
 
+// A 640 x 480 frame, for `bar` and `ghostball`; false with `error` for any other picture.
+bool ReadFrame(const char* in, std::vector<std::uint32_t>& frame, std::string& error) {
+    int width = 0, height = 0;
+    if (!ReadPng(in, frame, width, height, error))
+        return false;
+    if (width != FrameWidth || height != FrameHeight) {
+        error = "not a 640 x 480 frame";
+        return false;
+    }
+    return true;
+}
+
 int Bar(const char* in) {
     std::vector<std::uint32_t> frame;
-    int width = 0, height = 0;
     std::string error;
-    if (!ReadPng(in, frame, width, height, error))
+    if (!ReadFrame(in, frame, error))
         return Fail(error);
-    if (width != FrameWidth || height != FrameHeight)
-        return Fail("not a 640 x 480 frame");
+    const int width = FrameWidth;
     int first = -1, last = -1;
     for (int x = 0; x < width; ++x) {
         if (frame[static_cast<std::size_t>(BarRow) * width + x] != 0) {
@@ -185,13 +195,11 @@ constexpr int GhostBallRowsEnd = 440;
 
 int GhostBall(const char* in) {
     std::vector<std::uint32_t> frame;
-    int width = 0, height = 0;
     std::string error;
-    if (!ReadPng(in, frame, width, height, error))
+    if (!ReadFrame(in, frame, error))
         return Fail(error);
-    if (width != FrameWidth || height != FrameHeight)
-        return Fail("not a 640 x 480 frame");
-    int left = width, top = height, right = -1, bottom = -1;
+    const int width = FrameWidth;
+    int left = width, top = FrameHeight, right = -1, bottom = -1;
     for (int y = 0; y < GhostBallRowsEnd; ++y) {
         for (int x = 0; x < width; ++x) {
             if (frame[static_cast<std::size_t>(y) * width + x] == GhostColour) {
