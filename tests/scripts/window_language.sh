@@ -46,13 +46,7 @@ xdotool windowfocus --sync "$wid" 2>/dev/null
 press z
 wait_for_picture "$work/select.png" "$tool"
 press z
-playing=""
-for _ in $(seq 20); do
-    grab play
-    for f in 5 6 7; do same play "play-$f" && playing=yes; done
-    [ -n "$playing" ] && break
-done
-[ -n "$playing" ] || fail "with LANG=ja_JP.UTF-8 Stage1 in play is not the game's own frame"
+shows_one_of play play-5 play-6 play-7 || fail "with LANG=ja_JP.UTF-8 Stage1 in play is not the game's own frame"
 press x
 paused_in ja || fail "with LANG=ja_JP.UTF-8 the pause menu is not the game's own"
 escape_ends_game

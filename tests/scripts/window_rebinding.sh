@@ -92,13 +92,7 @@ wait_for_picture "$work/title-k.png" "$tool"
 press k
 press k
 press x
-paused=""
-for _ in $(seq 20); do
-    grab paused
-    for f in 20 21 22; do same paused "pause-k-$f" && paused=yes; done
-    [ -n "$paused" ] && break
-done
-[ -n "$paused" ] || fail "the English pause picture does not name K as the generator letters it"
+shows_one_of paused pause-k-20 pause-k-21 pause-k-22 || fail "the English pause picture does not name K as the generator letters it"
 escape_ends_game
 
 # --- A set of stages with no block, each cleared in its first frame: the clear picture below the clear

@@ -149,6 +149,18 @@ wait_for_picture() {
     fail "the window never showed $1"
 }
 
+# Grabs the window into $work/NAME.png until it holds the same pixels as one of the pictures $work/SHOT.png
+# named after it, twenty times at most; false when it never does.
+shows_one_of() {
+    local name=$1 shot
+    shift
+    for _ in $(seq 20); do
+        grab "$name"
+        for shot in "$@"; do same "$name" "$shot" && return 0; done
+    done
+    return 1
+}
+
 # Eight stages in $work/set of one block each, in the ball's first flight, so that a stage is cleared within
 # seconds; each has a metal block of its own out of the way, so each is a stage of its own, with its own
 # record.
