@@ -174,7 +174,7 @@ OptionEntry StageSetEntry() {
 
 constexpr Words Making{"Making it…", "作成中…"};
 constexpr Words Ready{"Play", "プレイ"};
-constexpr Words MakeIt{"Make and play", "作ってプレイ"};
+constexpr Words MakeIt{"New", "新しい"};
 constexpr Words MakingNotice{"Making the stage of the day: it starts when it is made",
                              "今日のステージを作成中：できしだい始まります"};
 constexpr Words NoDataFolder{"No folder for the stage of the day: neither XDG_DATA_HOME nor HOME is set",
