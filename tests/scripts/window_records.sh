@@ -111,4 +111,26 @@ gamepid=""
 grep -q "ended after" "$work/stderr" && fail "the record watched ended elsewhere: $(cat "$work/stderr")"
 [ -z "$(ls -A "$work/watched/zembrak/records" 2>/dev/null | grep -v '^.lock$')" ] ||
     fail "watching a record kept one: $(ls -A "$work/watched/zembrak/records")"
+
+# R on a stage's record in the records races it: the game starts again with --race and the record's file.
+# Up from the first entry of the options round to Records, the seventh from the end.
+game_args=(--stages "$work/set")
+start_game SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/share"
+wait_for_window
+press_key F1
+xdotool key Up Up Up Up Up Up Up
+sleep 0.3
+press_key Return
+press_key r
+raced=""
+for _ in $(seq $((limit * 10))); do
+    raced=$(tr '\0' '\n' <"/proc/$gamepid/cmdline" 2>/dev/null | grep -A1 -x -- --race | tail -n1)
+    [ -n "$raced" ] && break
+    sleep 0.1
+done
+[ -n "$raced" ] || fail "R in the records did not start a race"
+sed -n 2p "$raced" | grep -Eq '^# zembrak-record stage [0-9a-f]{16} 0 ' ||
+    fail "R on the first stage raced $raced: $(sed -n 2p "$raced")"
+wait_for_window
+escape_ends_game
 echo "PASS"
