@@ -89,7 +89,21 @@ void SdlOpenAudio() {
     // The mixer runs with or without a device, so sounds still load and the game never waits on them.
     StartAudioCore(SoundfontLoading::Background);
     current = std::make_shared<Opening>();
-    std::thread(OpenDevice, current).detach();
+    // An SDL thread, not a std::thread: SDL frees the error text it keeps for each thread only for its own.
+    auto* handed = new std::shared_ptr<Opening>(current);
+    SDL_Thread* opener = SDL_CreateThread(
+        [](void* data) {
+            std::unique_ptr<std::shared_ptr<Opening>> opening(static_cast<std::shared_ptr<Opening>*>(data));
+            OpenDevice(*opening);
+            return 0;
+        },
+        "zembrak-audio-open", handed);
+    if (opener == nullptr) {
+        delete handed;
+        std::thread(OpenDevice, current).detach();
+    } else {
+        SDL_DetachThread(opener);
+    }
     std::thread(WatchOpening, current).detach();
 }
 
