@@ -167,6 +167,8 @@ close_game
 echo "a checker writing without end: the game at $rss kB after 1.5 s, ended $closed_ms ms after the close"
 
 pids=$work/checker-pids
+# Checkers that ignore SIGTERM outlive a game killed by a failing step: end them too, however this ends.
+trap 'kill -9 $(cat "$pids" 2>/dev/null) 2>/dev/null; cleanup' EXIT
 cat >"$checker" <<EOF
 #!/bin/sh
 echo \$\$ >>"$pids"
