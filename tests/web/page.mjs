@@ -90,3 +90,30 @@ export function comparePictures(a, b) {
   }
   return { differing, first };
 }
+
+// Listens to what the page sends to its speakers (an AnalyserNode on SDL's audio output); false when the
+// page has no audio output. loudest() is then the largest sample heard since the last resetLoudest().
+export async function tapAudio(page) {
+  return page.evaluate(() => {
+    const sdl = Module.SDL2;
+    if (!sdl || !sdl.audio || !sdl.audio.scriptProcessorNode) return false;
+    const analyser = sdl.audioContext.createAnalyser();
+    analyser.fftSize = 2048;
+    sdl.audio.scriptProcessorNode.connect(analyser);
+    const samples = new Float32Array(analyser.fftSize);
+    window.zembrakLoudest = 0;
+    setInterval(() => {
+      analyser.getFloatTimeDomainData(samples);
+      for (const sample of samples) window.zembrakLoudest = Math.max(window.zembrakLoudest, Math.abs(sample));
+    }, 10);
+    return sdl.audioContext.state === "running";
+  });
+}
+
+export async function loudest(page) {
+  return page.evaluate(() => window.zembrakLoudest);
+}
+
+export async function resetLoudest(page) {
+  await page.evaluate(() => { window.zembrakLoudest = 0; });
+}

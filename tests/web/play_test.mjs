@@ -1,12 +1,12 @@
 // The page against the headless game: its first frame, the stage select and a frame after keys took it into
 // stage 1, each equal pixel for pixel to zembrak-replay's of the same seed and buttons; the page's recording
 // of that run replays headless to the same end and the same dump; and a recording made headless, watched
-// in the page, ends where it was recorded (a tampered one is told not to).
+// in the page, ends where it was recorded (a tampered one is told not to). An effect reaches the speakers.
 // Usage: node play_test.mjs SITE_DIR REPLAY_BINARY STAGECHECK_BINARY GAME_ROOT WORK_DIR
 import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { comparePictures, currentFrame, launch, openPage, serve, shotAt, waitForFrame } from "./page.mjs";
+import { comparePictures, currentFrame, launch, loudest, openPage, resetLoudest, serve, shotAt, tapAudio, waitForFrame } from "./page.mjs";
 import { readPng } from "./png.mjs";
 
 const [site, replay, stagecheck, root, work] = process.argv.slice(2);
@@ -63,7 +63,17 @@ try {
   // Title, then the stage select (its lines drawn in the page's cut font), then stage 1, the bar moved
   // right and the ball launched.
   await waitForFrame(page, 10);
+  // The title is silent while tunes are not the page's; the press's effect must reach the speakers.
+  if (!(await tapAudio(page))) failures.push("the page has no running audio output");
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const silence = await loudest(page);
+  if (silence !== 0) failures.push(`the title is not silent: samples up to ${silence}`);
+  await resetLoudest(page);
   await press(page, "z", 3);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const effect = await loudest(page);
+  if (effect < 0.05) failures.push(`the effect of Z on the title was not heard: samples up to ${effect}`);
+  else console.log(`ok: the title is silent and the effect of Z is heard (samples up to ${effect.toFixed(2)})`);
   const selectFrame = (await currentFrame(page)) + 10;
   const select = await shotAt(page, selectFrame);
   await press(page, "z", 3);
