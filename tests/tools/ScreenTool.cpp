@@ -7,6 +7,7 @@
 //                              when given); names the first that differ
 //   differ A.png B.png         the box of the pixels in which two pictures of one size differ, as
 //                              "LEFT TOP RIGHT BOTTOM" (right and bottom past the last), or "none"
+//   lit A.png L T R B          how many pixels inside the box L..R-1, T..B-1 are not black, or "none"
 //   bar FRAME.png              the bar's centre column in a frame (the middle of the lit pixels on the
 //                              bar's row), or "none"
 //   ghost FRAME.png            the centre of the ghost's ball, the middle of its pale blue outline above
@@ -326,6 +327,26 @@ int Pointer() {
 
 } // namespace
 
+int Lit(const char* file, const char* l, const char* t, const char* r, const char* b) {
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    std::string error;
+    if (!ReadPng(file, pixels, w, h, error))
+        return Fail(error);
+    const int left = std::max(0, std::atoi(l)), top = std::max(0, std::atoi(t));
+    const int right = std::min(w, std::atoi(r)), bottom = std::min(h, std::atoi(b));
+    long lit = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x)
+            lit += (pixels[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF) != 0;
+    }
+    if (lit == 0)
+        std::puts("none");
+    else
+        std::printf("%ld\n", lit);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "grab" && (argc == 3 || argc == 4))
@@ -336,6 +357,8 @@ int main(int argc, char** argv) {
         return Same(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
     if (command == "differ" && argc == 4)
         return Differ(argv[2], argv[3]);
+    if (command == "lit" && argc == 7)
+        return Lit(argv[2], argv[3], argv[4], argv[5], argv[6]);
     if (command == "bar" && argc == 3)
         return Bar(argv[2]);
     if (command == "ghost" && argc == 3)
@@ -350,8 +373,8 @@ int main(int argc, char** argv) {
     if (command == "sharp" && argc == 8)
         return Sharp(argv[2], argv[3], number(4), number(5), number(6), number(7));
     std::fprintf(stderr, "usage: zembrak-screentool grab [WINDOW_ID] OUT.png | unscale IN.png OUT.png | "
-                         "same A.png B.png [ROWS] | differ A.png B.png | bar FRAME.png | ghost FRAME.png | "
-                         "find BIG.png SMALL.png | pointer | crop IN.png X Y W H OUT.png | "
+                         "same A.png B.png [ROWS] | differ A.png B.png | lit A.png L T R B | bar FRAME.png | "
+                         "ghost FRAME.png | find BIG.png SMALL.png | pointer | crop IN.png X Y W H OUT.png | "
                          "sharp SHOT.png FRAME.png PW PH FX FY\n");
     return 2;
 }

@@ -216,7 +216,8 @@ std::uint64_t AppOverlay::Draw(std::uint64_t nowMs) {
         panel->Draw(*this);
         next = std::min(next, panel->RedrawAt(nowMs));
     }
-    next = std::min(next, notices_.Draw(nowMs));
+    next =
+        std::min(next, notices_.Draw(nowMs, panels_.empty() ? Panel::NoticeTop : panels_.back()->NoticeY()));
     const bool waiting = race_.viewer >= 0 || (race_.daily != nullptr && race_.daily->Running());
     return waiting ? std::min(next, nowMs + ViewerCheckMs) : next;
 }

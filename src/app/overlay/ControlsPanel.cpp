@@ -10,7 +10,7 @@ namespace {
 
 constexpr Words Title{"Controls", "操作"};
 constexpr Words Help{"↑↓ choose   Enter change key   Esc back", "↑↓ 選択　Enter キーを変更　Esc 戻る"};
-constexpr Words Waiting{"Press the new key (Esc: keep)", "新しいキーを押す（Esc: そのまま）"};
+constexpr Words Waiting{"Press a key (Esc keeps)", "キーを押す（Esc：戻す）"};
 constexpr Words Keys{"Keys", "キー"};
 constexpr Words Usual{"Back to the usual keys", "標準のキーに戻す"};
 constexpr Words Pad{"Pad", "パッド"};

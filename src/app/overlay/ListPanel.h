@@ -12,6 +12,8 @@ class ListPanel : public Panel {
   public:
     bool TakeEvent(const OverlayEvent& event, PanelHost& host) override;
     bool Closed() const override { return closed_; }
+    // Over the list's foot, never its title.
+    int NoticeY() const override { return PanelList::FootY; }
 
   protected:
     // The rows as they now read, headings included.

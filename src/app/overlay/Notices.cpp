@@ -10,10 +10,9 @@ void Notices::Show(std::string text, std::uint64_t nowMs) {
     until_ = nowMs + NoticeMs;
 }
 
-std::uint64_t Notices::Draw(std::uint64_t nowMs) const {
+std::uint64_t Notices::Draw(std::uint64_t nowMs, int y) const {
     if (!Shows(nowMs))
         return UINT64_MAX;
-    // Over the top edge of the field, clear of the bar and the ball's usual way.
-    DrawBoxedLine(8, text_.c_str(), PanelWhite());
+    DrawBoxedLine(y, text_.c_str(), PanelWhite());
     return until_;
 }

@@ -169,6 +169,8 @@ OptionEntry StageSetEntry() {
             [](PanelHost& host, OptionStep step) {
                 if (step == OptionStep::Choose)
                     host.Open(std::make_unique<StageSetsPanel>());
+                else
+                    StepStageSet(host, step == OptionStep::Back ? -1 : 1);
             }};
 }
 
@@ -269,29 +271,53 @@ OptionEntry QuitEntry() {
             }};
 }
 
+// An entry with its line on what it does.
+OptionEntry About(OptionEntry entry, Words about) {
+    entry.about = about;
+    return entry;
+}
+
 } // namespace
 
 const std::vector<OptionEntry>& OptionEntries() {
     static const std::vector<OptionEntry> entries = {
-        LanguageEntry(),
-        FlagEntry<Fullscreen>(Display, {"Fullscreen", "フルスクリーン"}),
-        ScaleEntry(),
-        FlagEntry<Surround>(Display, {"Frame and side panel", "枠とサイドパネル"}),
-        VolumeEntry<MusicVolume>(Sound, {"Music volume", "音楽の音量"}),
-        VolumeEntry<EffectsVolume>(Sound, {"Effects volume", "効果音の音量"}),
-        FlagEntry<Muted>(Sound, {"Mute", "消音"}),
-        FlagEntry<MuteInBackground>(Sound, {"Mute in the background", "背面では消音"}),
-        FlagEntry<LowerMusicWhenPaused>(Sound, {"Music lower while paused", "ポーズ中は音楽を小さく"}),
-        ControlsEntry(),
-        InARowEntry(),
-        FlagEntry<Ghost>(Play, {"Race your record (ghost)", "自分の記録と競走（ゴースト）"}),
-        RecordsEntry(),
-        RaceEntry(),
-        FlagEntry<AskBeforeQuit>(Play, {"Ask before quitting a stage", "ステージ中の終了を確認"}),
-        StageSetEntry(),
-        DailyStageEntry(),
-        MakeStageEntry(),
-        QuitEntry(),
+        About(LanguageEntry(), {"The game's words: from your locale, in Japanese or in English",
+                                "ゲームの言葉：ロケールから、日本語、英語"}),
+        About(FlagEntry<Fullscreen>(Display, {"Fullscreen", "フルスクリーン"}),
+              {"The whole screen, or a window (F11)", "画面全体か、ウィンドウか（F11）"}),
+        About(ScaleEntry(), {"Window pixels per game pixel; Automatic: the largest that fits",
+                             "ゲームの1画素の拡大率。自動は画面に入る最大"}),
+        About(FlagEntry<Surround>(Display, {"Frame and side panel", "枠とサイドパネル"}),
+              {"A frame round the field, the clock and the stage beside it",
+               "フィールドの枠と、横に時計とステージ"}),
+        About(VolumeEntry<MusicVolume>(Sound, {"Music volume", "音楽の音量"}),
+              {"The tunes' loudness (- and + step both volumes)", "曲の音量（- と + で両方の音量）"}),
+        About(VolumeEntry<EffectsVolume>(Sound, {"Effects volume", "効果音の音量"}),
+              {"The sound effects' loudness", "効果音の音量"}),
+        About(FlagEntry<Muted>(Sound, {"Mute", "消音"}), {"No sound at all (M)", "音をすべて消す（M）"}),
+        About(FlagEntry<MuteInBackground>(Sound, {"Mute in the background", "背面では消音"}),
+              {"Silent while another window is in front", "ほかのウィンドウが前にある間は無音"}),
+        About(FlagEntry<LowerMusicWhenPaused>(Sound, {"Music lower while paused", "ポーズ中は音楽を小さく"}),
+              {"The music 12 dB lower while paused or in these options",
+               "ポーズ中と設定中は音楽を12 dB下げる"}),
+        About(ControlsEntry(),
+              {"The key on each button, the pad and the mouse", "各ボタンのキー、パッド、マウス"}),
+        About(InARowEntry(), {"Each clear leads on to the next stage; the game starts again",
+                              "クリアごとに次のステージへ。ゲームを始め直す"}),
+        About(FlagEntry<Ghost>(Play, {"Race your record (ghost)", "自分の記録と競走（ゴースト）"}),
+              {"Your record's ball and bar, faint, play beside yours", "記録の玉とバーが薄く重なって走る"}),
+        About(RecordsEntry(),
+              {"Each stage's best and the run's, to watch again", "各ステージと通しの記録、その再生"}),
+        About(RaceEntry(), {"A recorded run raced beside yours", "記録した走りと並んで競走"}),
+        About(FlagEntry<AskBeforeQuit>(Play, {"Ask before quitting a stage", "ステージ中の終了を確認"}),
+              {"Escape on a stage asks first", "ステージ中の Esc でまず確認する"}),
+        About(StageSetEntry(), {"The stages played: Left and Right step, Enter lists them",
+                                "遊ぶステージ：←→ で切り替え、Enter で一覧"}),
+        About(DailyStageEntry(), {"A stage made from today's date, with records of its own",
+                                  "今日の日付から作るステージ（記録は別）"}),
+        About(MakeStageEntry(),
+              {"A new stage file of your own, in the editor", "自分の新しいステージをエディタで"}),
+        About(QuitEntry(), {"Ends the game, as Escape does", "Esc と同じくゲームを終える"}),
     };
     return entries;
 }

@@ -18,6 +18,8 @@ struct OptionEntry {
     std::string (*value)(const PanelHost& host);
     // Changes the setting through the host (applied at once and saved), or opens a panel, or quits.
     void (*act)(PanelHost& host, OptionStep step);
+    // What the entry does, in one line under the list while it is chosen.
+    Words about{"", ""};
 };
 
 const std::vector<OptionEntry>& OptionEntries();

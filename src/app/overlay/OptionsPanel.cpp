@@ -28,7 +28,9 @@ std::vector<PanelRow> OptionsPanel::Rows(const PanelHost& host) const {
             rows.push_back({entry.section.In(language), "", true});
             entryOfRow_.push_back(-1);
         }
-        rows.push_back({entry.label.In(language), entry.value ? entry.value(host) : "", false});
+        PanelRow row{entry.label.In(language), entry.value ? entry.value(host) : "", false};
+        row.about = entry.about.In(language);
+        rows.push_back(row);
         entryOfRow_.push_back(static_cast<int>(i));
     }
     return rows;

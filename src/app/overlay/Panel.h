@@ -64,4 +64,8 @@ class Panel {
     virtual bool Closed() const = 0;
     // When the panel's picture next changes by itself (the platform's milliseconds); UINT64_MAX for never.
     virtual std::uint64_t RedrawAt(std::uint64_t) const { return UINT64_MAX; }
+    // Where a notice stands over the panel (its top row): over the top edge of the field, clear of the
+    // bar and the ball's usual way, unless the panel has a title there.
+    virtual int NoticeY() const { return NoticeTop; }
+    static constexpr int NoticeTop = 8;
 };

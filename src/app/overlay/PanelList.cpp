@@ -10,7 +10,9 @@ constexpr int BoxLeft = 48, BoxTop = 16, BoxRight = 592, BoxBottom = 464;
 constexpr int TitleY = 26;
 constexpr int RowsTop = 56, RowHeight = 20, RowsShown = 18;
 constexpr int HeadingX = 72, LabelX = 96, ValueX = 392;
-constexpr int HelpY = BoxBottom - 26;
+constexpr int HelpY = PanelList::FootY;
+// The chosen entry's line on what it does, between the rows and the help.
+constexpr int AboutY = HelpY - RowHeight;
 // Text stops this far short of the next column, and of the box's edge where the scroll marks stand.
 constexpr int ColumnGap = 8, MarksWidth = 40;
 
@@ -100,5 +102,10 @@ void PanelList::Draw(const char* title, const std::vector<PanelRow>& rows, const
         DrawTextLine(BoxRight - 32, RowY(0), "▲", PanelDim(), 0);
     if (first_ + RowsShown < count)
         DrawTextLine(BoxRight - 32, RowY(RowsShown - 1), "▼", PanelDim(), 0);
+    if (cursor_ >= 0 && cursor_ < count) {
+        const std::string& about = rows[static_cast<std::size_t>(cursor_)].about;
+        if (!about.empty())
+            DrawTextLine(CentredX(about.c_str()), AboutY, about.c_str(), PanelWhite(), 0);
+    }
     DrawTextLine(CentredX(help), HelpY, help, PanelDim(), 0);
 }

@@ -13,11 +13,14 @@ struct PanelRow {
     std::string value; // beside the label; may be empty
     bool heading = false;
     bool note = false; // a line that tells, under a heading, and is never chosen
+    std::string about = {}; // what the entry does, in one line at the foot while it is chosen; may be empty
     bool Chosen() const { return !heading && !note; }
 };
 
 class PanelList {
   public:
+    // The top row of the help line at the list's foot, where notices stand over the panel.
+    static constexpr int FootY = 438;
     // Puts the cursor on the first entry (a row that may be chosen) at or after `row`.
     void Reset(const std::vector<PanelRow>& rows, int row = 0);
     // One entry up or down, wrapping around.

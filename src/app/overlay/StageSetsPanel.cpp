@@ -95,6 +95,28 @@ void StageSetsPanel::Choose(PanelHost& host, int row) {
         host.Notice(choice->refusal);
         return;
     }
+    PlaySet(host, choice);
+}
+
+void StepStageSet(PanelHost& host, int step) {
+    // The game's own stages, then each set that reads, wrapping at either end.
+    const std::vector<SetChoice> all = ListStageSets(StageSetPlaces());
+    std::vector<const SetChoice*> choices = {nullptr};
+    std::size_t played = 0;
+    for (const SetChoice& choice : all) {
+        if (!choice.refusal.empty())
+            continue;
+        if (IsPlayed(choice))
+            played = choices.size();
+        choices.push_back(&choice);
+    }
+    const std::size_t count = choices.size();
+    if (count < 2)
+        return;
+    PlaySet(host, choices[(played + (step < 0 ? count - 1 : 1)) % count]);
+}
+
+void PlaySet(PanelHost& host, const SetChoice* choice) {
     if (host.Recording()) {
         host.Notice(Recorded.In(host.Language()));
         return;

@@ -22,3 +22,10 @@ class StageSetsPanel : public ListPanel {
 // The set now played, as the options name it: its title, or the game's own; from where the game now
 // reads its second stage (the first may be the player's own file).
 std::string PlayedSetTitle(const std::string& language);
+
+// Plays the set chosen (the game's own stages for none) from now on, saved, with a line naming it; while
+// the run is recorded the stages stay, with a line that says so.
+void PlaySet(PanelHost& host, const SetChoice* choice);
+// The next set that reads (1) or the one before (-1), the game's own stages among them: Left and Right
+// on the options' entry.
+void StepStageSet(PanelHost& host, int step);
