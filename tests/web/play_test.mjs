@@ -28,11 +28,12 @@ function replayShots(frames, { input = null, dumpPath = null, whole = false } = 
   return frames.map((frame) => readPng(join(work, `replay-${frame}.png`)));
 }
 
-// Watches `text` as a recording in a page of its own, 16 frames an animation frame; its verdict line.
-async function watch(browser, text) {
+// Watches `text` as a recording in a page of its own, 16 frames an animation frame; its verdict line. With
+// `link`, the page opens that address (speed=16 put in) instead.
+async function watch(browser, text, link = null) {
   const page = await browser.newPage();
   await page.route("**/watched.zrec", (route) => route.fulfill({ body: text, contentType: "text/plain" }));
-  await page.goto(`${server.url}?watch=watched.zrec&speed=16`);
+  await page.goto(link ? link.replace("#", "?speed=16#") : `${server.url}?watch=watched.zrec&speed=16`);
   await page.waitForFunction(() => Module.zembrakEndedWith !== undefined, null, { timeout: 120000 });
   const verdict = await page.evaluate(() => Module.zembrakEndedWith.verdict);
   await page.close();
@@ -110,7 +111,24 @@ try {
   if (last.Screen !== 1 || last.BallMode === 0 || last.PaddleX <= 320)
     failures.push(`the keys did not take the game into stage 1 with the bar moved and the ball out: ${JSON.stringify({ Screen: last.Screen, BallMode: last.BallMode, PaddleX: last.PaddleX })}; recording:\n${recording}`);
   expectSame(`frame ${frame}, in stage 1 after the keys`, shown, headless);
+
+  // "Share this run" gives a link that holds the run; opened, it plays the run to where it was shared.
+  await page.click("#share");
+  await page.waitForFunction(() => window.zembrakSharedLink !== undefined, null, { timeout: 10000 });
+  const link = await page.evaluate(() => window.zembrakSharedLink);
   await page.close();
+  const shared = await watch(browser, "", link);
+  if (!shared.startsWith("The run ended where it was recorded")) failures.push(`the shared link (${link.length} characters): ${shared}`);
+  else console.log(`ok: the run's shared link (${link.length} characters) plays it: ${shared}`);
+  for (const [what, fragment, expected] of [
+    ["a damaged link", "#run=" + link.split("#run=")[1].slice(0, 40), /cut short or damaged/],
+    ["a link not written as a run's", "#run=abc$def", /not written as a run's link is/],
+    ["an oversized link", "#run=" + "A".repeat(70000), /longer than a run's link may be/],
+  ]) {
+    const told = await watch(browser, "", `${server.url}${fragment}`);
+    if (!expected.test(told)) failures.push(`${what} was not refused in one line: ${told}`);
+    else console.log(`ok: ${what} is refused: ${told}`);
+  }
 
   // A run recorded headless, with the desktop's rules and C library: the autoplayer clearing stage 1.
   const desktopRecording = join(work, "desktop.zrec");
