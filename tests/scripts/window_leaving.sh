@@ -2,7 +2,8 @@
 # Trying a stage again and leaving it for the title (under Xvfb): at a game over the window offers the
 # player's B as a retry above the game's own picture, and B starts the stage afresh; the quit prompt's T
 # leads back to the title; both go through the game's own buttons, so the run's recording replays
-# headless to the same end, the retry and the way back in it.
+# headless to the same end, the retry and the way back in it. In a run, whose game over ends it, B
+# tries the stage lost again too.
 # Usage: window_leaving.sh BUILD_DIR SOURCE_DIR
 set -u
 . "$(dirname "$0")/lib/window_session.sh"
@@ -71,4 +72,24 @@ case "$path" in
 *"fresh over title fresh title ") ;;
 *) fail "the replayed run went through '$path', not a game over, Stage1 afresh and the title" ;;
 esac
-echo "PASS: B at a game over started the stage afresh, T at the quit prompt led to the title; the recording replays"
+# --- A run: its game over on Stage1, then B: Stage1 afresh.
+game_args=(--run --record "$work/run-mode.zrec")
+start_game SDL_AUDIODRIVER=dummy
+wait_for_window
+xdotool windowfocus --sync "$wid" 2>/dev/null
+wait_for_picture "$work/title.png" "$tool"
+start_first_stage
+on_fresh_stage || fail "Stage1 of the run did not start"
+for _ in 1 2 3; do
+    press_key q
+    sleep 2.2
+done
+sleep 0.5
+grab run-over
+same run-over now && fail "the run's game over did not come"
+press_key x
+on_fresh_stage || fail "B at the run's game over did not start Stage1 again"
+escape_ends_game
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --run --input run-mode.zrec >/dev/null) \
+    2>"$work/replay.err" || fail "the run's recording does not replay to its end: $(cat "$work/replay.err")"
+echo "PASS: B at a game over started the stage afresh, in a run too; T at the quit prompt led to the title; the recordings replay"

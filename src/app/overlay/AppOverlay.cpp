@@ -111,8 +111,11 @@ unsigned int AppOverlay::PadBits(unsigned int real) {
 }
 
 bool AppOverlay::OffersRetry() const {
-    return view_.onStage() && (view_.overlay == OverlayGameOver || view_.overlay == OverlayClear) &&
-           !race_.stagesInARow && !race_.watching && !editing_.Playing() && leaving_.Goal() == MenuGoal::None;
+    // In a run a clear's A goes on to the next stage: only its game over, which ends the run, tries again.
+    const bool ended =
+        view_.overlay == OverlayGameOver || (view_.overlay == OverlayClear && !race_.stagesInARow);
+    return view_.onStage() && ended && !race_.watching && !editing_.Playing() &&
+           leaving_.Goal() == MenuGoal::None;
 }
 
 bool AppOverlay::TakeEvent(const OverlayEvent& event) {

@@ -72,7 +72,7 @@ class AppOverlay : public OverlayLayer, public PanelHost {
     bool ShowsRunLine() const;
     // The edit played has ended in a game over or a clear: the way back leads to the editor.
     bool ShowsWayToEditor() const;
-    // Game over or a clear of a single stage: the player's B tries the stage again.
+    // A game over, or the clear of a single stage: the player's B tries the stage again.
     bool OffersRetry() const;
     // The viewer of a record has ended: a notice if it failed.
     void CheckViewer();
