@@ -46,7 +46,9 @@ void OpenDevice(const std::shared_ptr<Opening>& opening) {
         want.freq = MixRate;
         want.format = AUDIO_F32SYS;
         want.channels = MixChannels;
-        want.samples = 256; // about 5 ms: a cue starts in the frame that asked for it
+        // About 11 ms: at half that PulseAudio ran dry now and then on a quiet machine, cutting silence into
+        // the tune; a cue still sounds some 6 ms later than it did, well inside a frame.
+        want.samples = 512;
         want.callback = FillDeviceBuffer;
         SDL_AudioSpec have{};
         // Rate, format and channels are the mixer's; SDL converts if the device wants others.

@@ -89,9 +89,11 @@ start_pipewire() {
     skip "WirePlumber did not take the null sink for the default"
 }
 
-# Records the null sink's monitor, as the mixer's floats, into $work/live.raw until the game has ended.
+# Records the null sink's monitor, as the mixer's floats, into $work/live.raw until the game has ended. The
+# recorder asks for a long latency: PipeWire runs its whole graph at the shortest one asked, the game's
+# must be the one that counts.
 record_sink() {
-    parec -d zembrak.monitor --format=float32le --rate=48000 --channels=2 --latency-msec=5 --raw \
+    parec -d zembrak.monitor --format=float32le --rate=48000 --channels=2 --latency-msec=100 --raw \
         >"$work/live.raw" 2>"$work/parec.log" &
     parec_pid=$!
     sleep 0.3
