@@ -57,7 +57,10 @@ depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | LC
 wanted="fonts-dejavu-core fonts-ipafont-gothic libc6 libfluidsynth3 libfontconfig1 libfreetype6 libgcc-s1 libpng16-16 \
 libsdl2-2.0-0 libstdc++6 "
 [ "$depends" = "$wanted" ] || fail "the package depends on '$depends', expected '$wanted'"
-dpkg-deb -c "$deb" | grep -q ' \./usr/share/doc/zembrak/making-stages\.md$' ||
+# The listing is read whole first: grep -q stops at its match, and the listing cut short would fail the
+# pipe.
+listing=$(dpkg-deb -c "$deb")
+grep -q ' \./usr/share/doc/zembrak/making-stages\.md$' <<<"$listing" ||
     fail "the package holds no stage makers' guide (usr/share/doc/zembrak/making-stages.md)"
 lap "package built"
 
