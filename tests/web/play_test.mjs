@@ -116,7 +116,27 @@ try {
   await page.click("#share");
   await page.waitForFunction(() => window.zembrakSharedLink !== undefined, null, { timeout: 10000 });
   const link = await page.evaluate(() => window.zembrakSharedLink);
+  // "Download this run" saves a recording zembrak-replay plays to its end.
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
+  const downloaded = join(work, "downloaded.zrec");
+  await download.saveAs(downloaded);
+  try {
+    execFileSync(replay, ["--root", root, "--input", downloaded], { stdio: ["ignore", "ignore", "pipe"] });
+    console.log("ok: the downloaded run replays headless to its end");
+  } catch (error) {
+    failures.push(`the downloaded run did not replay to its end: ${error.stderr}`);
+  }
   await page.close();
+  // Opening that file in a page watches it there.
+  const opener = await browser.newPage();
+  await opener.goto(server.url);
+  await opener.waitForFunction(() => Module.calledRun === true, null, { timeout: 30000 });
+  await opener.setInputFiles("#open", downloaded);
+  await opener.waitForFunction(() => window.Module && Module.zembrakEndedWith !== undefined, null, { timeout: 60000 });
+  const opened = await opener.evaluate(() => Module.zembrakEndedWith.verdict);
+  if (!opened.startsWith("The run ended where it was recorded")) failures.push(`a recording opened in the page: ${opened}`);
+  else console.log(`ok: a recording opened in the page is watched: ${opened}`);
+  await opener.close();
   const shared = await watch(browser, "", link);
   if (!shared.startsWith("The run ended where it was recorded")) failures.push(`the shared link (${link.length} characters): ${shared}`);
   else console.log(`ok: the run's shared link (${link.length} characters) plays it: ${shared}`);
