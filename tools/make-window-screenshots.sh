@@ -38,7 +38,7 @@ press z
 press F1
 for _ in 1 2 3; do press Down; done
 shoot options
-for _ in 1 2 3 2 3; do press Down; done
+for _ in 1 2 3 2 3 1; do press Down; done
 press Return
 shoot controls
 press Escape
@@ -123,7 +123,7 @@ sleep 0.1
 shoot race
 xdotool keyup z
 press F1
-for _ in $(seq 11); do press Down; done
+for _ in $(seq 12); do press Down; done
 press Return
 shoot records
 press Escape

@@ -82,14 +82,15 @@ constexpr OptionRow<CommandLine> Options[] = {
          o.fullscreen = 0;
          return true;
      }},
-    {"scale", "N", "show the game N times its size (1 to 8), or 'auto': the largest that fits",
+    {"scale", "N",
+     "show the game N times its size (1 to 8), 'auto' (the largest that fits) or 'fit' (the screen)",
      [](CommandLine& o, std::string_view value, std::string& error) {
-         if (value == "auto") {
-             o.scale = 0;
+         if (value == "auto" || value == "fit") {
+             o.scale = value == "fit" ? CommandLine::FitScale : 0;
              return true;
          }
          if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
-             error = "option '--scale' takes 1 to 8 or 'auto', not '" + std::string(value) + "'";
+             error = "option '--scale' takes 1 to 8, 'auto' or 'fit', not '" + std::string(value) + "'";
              return false;
          }
          o.scale = value[0] - '0';

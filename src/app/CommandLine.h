@@ -21,8 +21,9 @@ struct CommandLine {
     std::string editPath; // --edit: the stage file opened in the stage editor, made absolute
     // For this run only, over the settings file; -1 or empty when not given.
     int fullscreen = -1; // --fullscreen 1, --window 0
-    int scale = -1;      // --scale: 1 to 8, or 0 for the largest that fits
-    std::string lang;    // --lang: ja, en or auto
+    static constexpr int FitScale = 9;
+    int scale = -1;   // --scale: 1 to 8, 0 for the largest that fits, FitScale to fit the screen
+    std::string lang; // --lang: ja, en or auto
 };
 
 // Reads GNU long options (`--name value` or `--name=value`). False with `error` set to one line for an

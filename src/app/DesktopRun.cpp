@@ -38,7 +38,7 @@ void StartDesktopRun(const CommandLine& options, DesktopRun& run) {
     if (options.fullscreen >= 0)
         run.applied.desktop.fullscreen = options.fullscreen == 1;
     if (options.scale >= 0)
-        run.applied.desktop.scale = options.scale;
+        run.applied.desktop.scale = options.scale == CommandLine::FitScale ? ScaleFit : options.scale;
     if (!options.lang.empty())
         run.applied.lang = options.lang;
     run.language = PlayerLanguage(run.applied.lang, LocaleFromEnvironment());

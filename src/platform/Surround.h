@@ -20,5 +20,3 @@ struct SurroundPlace {
 // Drawing on the surround, for the layer's DrawSurround only; cut to the picture, never over the frame.
 void SurroundFill(int x1, int y1, int x2, int y2, Color color);
 void SurroundText(int x, int y, const char* text, Color color);
-// A picture's pixels (0x00RRGGBB, row-major) copied with its top-left at (x, y).
-void SurroundPixels(int x, int y, const unsigned int* pixels, int width, int height);

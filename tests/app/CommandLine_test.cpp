@@ -98,7 +98,8 @@ TEST(CommandLine, RefusedFormsNameTheirFault) {
         {{"--edit", "a.txt", "--record", "a.zrec"}, "option '--edit' cannot be used with '--record'"},
         {{"--watch", "a.zrec", "--edit", "a.txt"}, "option '--edit' cannot be used with '--watch'"},
         {{"--watch"}, "option '--watch' needs a value FILE"},
-        {{"--record", "a.zrec", "--watch", "a.zrec"}, "options '--record' and '--watch' cannot be used together"},
+        {{"--record", "a.zrec", "--watch", "a.zrec"},
+         "options '--record' and '--watch' cannot be used together"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = Parse(c.args);
@@ -120,6 +121,7 @@ TEST(CommandLine, DisplayAndLetteringChoicesForOneRun) {
         {{"--fullscreen", "--window"}, 0, -1, ""}, // the last word wins
         {{"--scale", "3"}, -1, 3, ""},
         {{"--scale=auto"}, -1, 0, ""},
+        {{"--scale", "fit"}, -1, CommandLine::FitScale, ""},
         {{"--lang", "en", "--window"}, 0, -1, "en"},
     };
     for (const Case& c : cases) {
@@ -133,8 +135,8 @@ TEST(CommandLine, DisplayAndLetteringChoicesForOneRun) {
         std::vector<const char*> args;
         std::string error;
     } refused[] = {
-        {{"--scale", "0"}, "option '--scale' takes 1 to 8 or 'auto', not '0'"},
-        {{"--scale=12"}, "option '--scale' takes 1 to 8 or 'auto', not '12'"},
+        {{"--scale", "0"}, "option '--scale' takes 1 to 8, 'auto' or 'fit', not '0'"},
+        {{"--scale=12"}, "option '--scale' takes 1 to 8, 'auto' or 'fit', not '12'"},
         {{"--lang", "fr"}, "option '--lang' takes ja, en or auto, not 'fr'"},
         {{"--window=yes"}, "option '--window' takes no value"},
     };
@@ -148,9 +150,9 @@ TEST(CommandLine, DisplayAndLetteringChoicesForOneRun) {
 TEST(CommandLine, UsageAndVersionText) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: zembrak [OPTION]...\n", 0), 0u);
-    for (const char* option : {"\n      --data DIR ", "\n  -h, --help ", "\n      --version ",
-                               "\n      --record FILE ", "\n      --watch FILE ", "\n      --stage FILE ",
-                               "\n      --tune FILE.mid "}) {
+    for (const char* option :
+         {"\n      --data DIR ", "\n  -h, --help ", "\n      --version ", "\n      --record FILE ",
+          "\n      --watch FILE ", "\n      --stage FILE ", "\n      --tune FILE.mid "}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_THAT(VersionText(), testing::MatchesRegex("zembrak [0-9]+\\.[0-9]+\\.[0-9]+"));

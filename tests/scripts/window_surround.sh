@@ -2,7 +2,7 @@
 # The surround in a real window under Xvfb at 1920 x 1080: the window opens at 2x with the border and the
 # side panel, the field inside it is the headless frame pixel for pixel, and on a stage the panel names the
 # stage and runs its clock; the pointer still chooses the stage select's entry drawn under it, through the
-# surround.
+# surround, and the run it records replays headless to its end.
 # Usage: window_surround.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -62,8 +62,10 @@ panel_line 3 clock2
 "$tool" same "$work/clock1.png" "$work/clock2.png" 2>/dev/null && fail "the panel's clock stood still on a stage"
 escape_ends_game
 
-# Again, the pointer choosing the stage select's second line (frame row 16 to 31, window row 48 to 79):
-# the stage it starts is named otherwise.
+# Again, recorded, the pointer choosing the stage select's second line (frame row 16 to 31, window row 48
+# to 79): the stage it starts is named otherwise, and the recording replays headless to the same end and
+# the same field.
+game_args=(--record "$work/run.zrec")
 start_game SDL_AUDIODRIVER=dummy
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
@@ -82,5 +84,17 @@ panel_line 1 name2
 "$tool" same "$work/name2.png" "$work/blank.png" 2>/dev/null && fail "the panel names no stage after a click"
 "$tool" same "$work/name2.png" "$work/name1.png" 2>/dev/null &&
     fail "a click on the stage select's second line did not start another stage than its first"
+"$tool" crop "$work/shot.png" 16 16 1280 960 "$work/field.png" &&
+    "$tool" unscale "$work/field.png" "$work/played.png" >/dev/null ||
+    fail "the field in play is not the frame at 2x"
 escape_ends_game
+frames=$(tail -n1 "$work/run.zrec" | cut -d' ' -f2)
+[ -n "$frames" ] || fail "no recording written"
+mkdir "$work/shots"
+shots=()
+for f in $(seq 0 $((frames - 1))); do shots+=(--shot "$f:shots/$f.png"); done
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$replay" --input run.zrec "${shots[@]}") 2>"$work/replay.err" ||
+    fail "the recording made with the surround does not replay to its end: $(cat "$work/replay.err")"
+sum=$(cksum <"$work/played.png" | cut -d' ' -f1)
+(cd "$work/shots" && cksum -- *.png) | grep -q "^$sum " || fail "the field in play is no frame of the headless replay"
 echo "PASS: the 2x window holds the field and its panel; the field is the headless frame; the panel names the stage and runs its clock; the pointer chooses through the surround"

@@ -1,6 +1,6 @@
 // What an X window shows of the frame, read back from a private Xvfb: the first frame, which goes to the
-// server ahead of the window's surface, and the next ones through the surface, at 1x, at 2x and in
-// fullscreen with bars.
+// server ahead of the window's surface, and the next ones through the surface, at 1x, at 2x, in
+// fullscreen with bars and inside the surround.
 #include "platform/Desktop.h"
 #include "platform/Draw.h"
 #include "platform/Window.h"
@@ -103,8 +103,9 @@ int WrongWindowPixels(const FramePlacement& p) {
     int wrong = 0;
     for (int y = 0; y < image->height; ++y) {
         for (int x = 0; x < image->width; ++x) {
-            const int fx = x - p.x, fy = y - p.y;
-            const bool on = fx >= 0 && fy >= 0 && fx < p.width && fy < p.height;
+            // The field inside the picture; around it a surround no layer draws stays black, as bars do.
+            const int fx = x - p.x - p.picture.fieldX * p.scale, fy = y - p.y - p.picture.fieldY * p.scale;
+            const bool on = fx >= 0 && fy >= 0 && fx < ScreenWidth * p.scale && fy < ScreenHeight * p.scale;
             const std::uint32_t want = on ? frame[(fy / p.scale) * ScreenWidth + fx / p.scale] : 0u;
             const auto got = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0x00FFFFFFu);
             if (got != want && ++wrong <= 3)
@@ -139,6 +140,7 @@ struct Opening {
     bool fullscreen;
     int scale;
     FramePlacement placement;
+    bool surround = false;
 };
 
 void PrintTo(const Opening& opening, std::ostream* out) {
@@ -154,7 +156,7 @@ TEST_P(WindowShowsFrame, FirstFrameAheadOfTheSurfaceThenTheSurface) {
     DesktopSettings settings;
     settings.fullscreen = opening.fullscreen;
     settings.scale = opening.scale;
-    settings.surround = false; // the frame alone: what the surround adds is the window scripts' to check
+    settings.surround = opening.surround;
     SetDesktopSettings(settings);
     ASSERT_EQ(InitPlatform(), 0);
     ASSERT_TRUE(Sdl().windowSurface)
@@ -183,7 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Opening{"OneToOne", false, 1, {0, 0, ScreenWidth, ScreenHeight, 1, false, {}}},
         Opening{"Double", false, 2, {0, 0, 2 * ScreenWidth, 2 * ScreenHeight, 2, false, {}}},
-        Opening{"FullscreenWithBars", true, 0, {0, 32, 2 * ScreenWidth, 2 * ScreenHeight, 2, false, {}}}),
+        Opening{"FullscreenWithBars", true, 0, {0, 32, 2 * ScreenWidth, 2 * ScreenHeight, 2, false, {}}},
+        Opening{"InTheSurround",
+                false,
+                1,
+                {0, 0, SurroundLeastWidth, SurroundLeastHeight, 1, false,
+                 LaySurround(SurroundLeastWidth, SurroundLeastHeight)},
+                true}),
     [](const ::testing::TestParamInfo<Opening>& info) { return std::string(info.param.name); });
 
 } // namespace

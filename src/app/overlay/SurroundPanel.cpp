@@ -85,6 +85,17 @@ Color KindColor(int kind) {
     return ColorOf(colors[k][0], colors[k][1], colors[k][2]);
 }
 
+// The text cut, a character at a time, to what the panel's width holds.
+std::string Fitted(std::string text, int width) {
+    while (!text.empty() && TextLineWidth(text.c_str()) > width) {
+        std::size_t end = text.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        text.erase(end);
+    }
+    return text;
+}
+
 } // namespace
 
 std::vector<SurroundPanel::Line> SurroundPanel::LinesFor(const SurroundView& view, const Settings& settings,
@@ -212,7 +223,7 @@ void SurroundPanel::Draw(const SurroundPlace& place, const SurroundView& view, c
         SurroundFill(place.panelX + 1, y, place.panelX + place.panelWidth - 1, y + LineStep,
                      ColorOf(0, 0, 0));
         if (!want.text.empty())
-            SurroundText(left, y + 2, want.text.c_str(), want.color);
+            SurroundText(left, y + 2, Fitted(want.text, place.panelWidth - 2 * Margin).c_str(), want.color);
     }
     shown_ = lines;
     if (preview != previewShown_) {

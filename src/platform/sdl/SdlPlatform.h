@@ -118,6 +118,7 @@ struct ShownPicture {
     int width = ScreenWidth, height = ScreenHeight;
     int firstRow = 0, endRow = 0;
     int otherFirst = 0, otherEnd = 0;
+    int otherLeft = 0, otherRight = 0; // the columns the second band changed (0, 0: all of them)
     bool Unchanged() const { return firstRow >= endRow && otherFirst >= otherEnd; }
 };
 // The surround (SdlSurround.cpp): drawn by the layer and given the frame's changed rows [firstRow,
@@ -147,9 +148,10 @@ bool SdlWaylandLacksSeat();
 bool SdlUseWindowSurface();
 void SdlShowOnWindowSurface(ShownPicture picture, bool whole);
 void SdlScaleOntoWindowSurface(ShownPicture picture, bool whole, PacingNanos showAt);
-// The window's first picture sent straight to its X server, ahead of the surface (SdlX11FirstFrame.cpp);
-// false where the window is not an X window that takes the picture's pixels as they are.
-bool SdlSendFirstFrameOverX11(const ShownPicture& picture);
+// The window's first picture, at placement `p`, sent straight to its X server, ahead of the surface
+// (SdlX11FirstFrame.cpp), black around it; false where the window is not an X window that takes the
+// picture's pixels as they are.
+bool SdlSendFirstFrameOverX11(const ShownPicture& picture, const FramePlacement& p);
 
 // The size in pixels of what the window shows, by the renderer or the window surface.
 void SdlDrawableSize(int& width, int& height);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -110,9 +111,14 @@ void PresentOnRenderer(SdlPlatform& s, const ShownPicture& picture, bool whole, 
         return;
     const SmoothTables& tables = SdlSmoothTables(picture.width, picture.height);
     // On a renderer the fitted picture is sent as one band: the texture's upload is the lesser cost.
-    const int first = picture.otherFirst < picture.otherEnd ? std::min(picture.firstRow, picture.otherFirst)
-                                                            : picture.firstRow;
-    const int end = std::max(picture.endRow, picture.otherEnd);
+    int first = picture.height, end = 0;
+    for (const auto& [from, to] :
+         {std::pair{picture.firstRow, picture.endRow}, std::pair{picture.otherFirst, picture.otherEnd}}) {
+        if (from < to) {
+            first = std::min(first, from);
+            end = std::max(end, to);
+        }
+    }
     const RowRange range = whole || static_cast<int>(s.fitted.size()) != p.width * p.height
                                ? RowRange{0, p.height}
                                : OutputRowsOf(tables.rows, first, end);
@@ -184,6 +190,22 @@ void SdlShowFrame() {
     s.mustShow = false;
     s.frameShown = true;
     const bool firstFrame = s.shownFrame.empty();
+    // The window's first frame is the field alone, where the surround will be, black around it: the
+    // surround's picture is made and drawn with the next frame, which the surface takes whole.
+    const FramePlacement& p = s.placement;
+    if (firstFrame && s.windowSurface && p.picture.surround && !p.smooth) {
+        FramePlacement field = p;
+        field.x += p.picture.fieldX * p.scale;
+        field.y += p.picture.fieldY * p.scale;
+        field.width = ScreenWidth * p.scale;
+        field.height = ScreenHeight * p.scale;
+        if (SdlSendFirstFrameOverX11({pixels, ScreenWidth, ScreenHeight, 0, ScreenHeight}, field)) {
+            PacingNextDeadline(s.clock, SdlNow()); // the pace starts from it, as from any first frame
+            s.mustShow = true;
+            KeepFirstFrame(s, pixels);
+            return;
+        }
+    }
     const ShownPicture picture = SdlComposePicture(pixels, band.first, band.end);
     if (picture.Unchanged() && !whole) {
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
@@ -196,7 +218,7 @@ void SdlShowFrame() {
     } else if (s.windowSurface) {
         SdlWaitUntil(PacingNextDeadline(s.clock, SdlNow()));
         // The window's first frame goes ahead of its surface, which takes the whole of the next one.
-        if (firstFrame && allRows && SdlSendFirstFrameOverX11(picture))
+        if (firstFrame && allRows && SdlSendFirstFrameOverX11(picture, p))
             s.mustShow = true;
         else
             SdlShowOnWindowSurface(picture, allRows);

@@ -21,10 +21,12 @@ bool SdlUseWindowSurface() {
 
 namespace {
 
-// One picture row at the placement's scale onto the `scale` surface rows it covers, cut to the surface.
-void PutRow(SDL_Surface* surface, const FramePlacement& p, const std::uint32_t* row, int pictureRow) {
-    const int left = std::max(p.x, 0);
-    const int right = std::min(p.x + p.width, surface->w);
+// One picture row's columns [firstColumn, endColumn) at the placement's scale onto the `scale` surface rows
+// they cover, cut to the surface.
+void PutRow(SDL_Surface* surface, const FramePlacement& p, const std::uint32_t* row, int pictureRow,
+            int firstColumn, int endColumn) {
+    const int left = std::max(p.x + firstColumn * p.scale, 0);
+    const int right = std::min(p.x + endColumn * p.scale, surface->w);
     if (left >= right)
         return;
     auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
@@ -100,13 +102,17 @@ void SdlShowOnWindowSurface(ShownPicture picture, bool whole) {
         return;
     if (whole && (p.width != surface->w || p.height != surface->h))
         SDL_FillRect(surface, nullptr, 0);
-    const auto put = [&](int first, int end) {
+    const auto put = [&](int first, int end, int left, int right) {
         for (int row = first; row < end; ++row)
-            PutRow(surface, p, picture.pixels + static_cast<std::ptrdiff_t>(row) * picture.width, row);
-        return SDL_Rect{p.x, p.y + first * p.scale, p.width, std::max(0, end - first) * p.scale};
+            PutRow(surface, p, picture.pixels + static_cast<std::ptrdiff_t>(row) * picture.width, row, left,
+                   right);
+        return SDL_Rect{p.x + left * p.scale, p.y + first * p.scale, (right - left) * p.scale,
+                        std::max(0, end - first) * p.scale};
     };
-    const SDL_Rect band = put(picture.firstRow, picture.endRow);
-    const SDL_Rect other = put(picture.otherFirst, picture.otherEnd);
+    const SDL_Rect band = put(picture.firstRow, picture.endRow, 0, picture.width);
+    const bool someColumns = picture.otherLeft < picture.otherRight;
+    const SDL_Rect other = put(picture.otherFirst, picture.otherEnd, someColumns ? picture.otherLeft : 0,
+                               someColumns ? picture.otherRight : picture.width);
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     Update(surface, whole, band, other);

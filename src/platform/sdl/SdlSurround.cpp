@@ -18,18 +18,23 @@ struct SurroundPicture {
     int width = 0, height = 0;
     int fieldX = 0, fieldY = 0;
     int firstChanged = 0, endChanged = 0;
+    int leftChanged = 0, rightChanged = 0;
     bool drawing = false; // only the layer's DrawSurround draws
 
-    void Changed(int first, int end) {
-        if (first >= end)
+    void Changed(int first, int end, int left, int right) {
+        if (first >= end || left >= right)
             return;
         if (firstChanged >= endChanged) {
             firstChanged = first;
             endChanged = end;
+            leftChanged = left;
+            rightChanged = right;
             return;
         }
         firstChanged = std::min(firstChanged, first);
         endChanged = std::max(endChanged, end);
+        leftChanged = std::min(leftChanged, left);
+        rightChanged = std::max(rightChanged, right);
     }
     std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
     bool InField(int x, int y) const {
@@ -70,24 +75,7 @@ void SurroundFill(int x1, int y1, int x2, int y2, Color color) {
         return;
     for (int y = y1; y < y2; ++y)
         FillRowOutsideField(p, y, x1, x2, color & 0xFFFFFFu);
-    p.Changed(y1, y2);
-}
-
-void SurroundPixels(int x, int y, const unsigned int* pixels, int width, int height) {
-    SurroundPicture& p = Picture();
-    if (!p.drawing || pixels == nullptr)
-        return;
-    for (int row = 0; row < height; ++row) {
-        const int py = y + row;
-        if (py < 0 || py >= p.height)
-            continue;
-        for (int column = 0; column < width; ++column) {
-            const int px = x + column;
-            if (px >= 0 && px < p.width && !p.InField(px, py))
-                p.Row(py)[px] = pixels[static_cast<std::ptrdiff_t>(row) * width + column] & 0xFFFFFFu;
-        }
-    }
-    p.Changed(std::max(y, 0), std::min(y + height, p.height));
+    p.Changed(y1, y2, x1, x2);
 }
 
 void SurroundText(int x, int y, const char* text, Color color) {
@@ -118,7 +106,8 @@ void SurroundText(int x, int y, const char* text, Color color) {
                     p.Row(py)[px] = color;
             }
         }
-        p.Changed(std::max(top, 0), std::min(top + glyph->height, p.height));
+        p.Changed(std::max(top, 0), std::min(top + glyph->height, p.height), std::max(left, 0),
+                  std::min(left + glyph->width, p.width));
     }
 }
 
@@ -142,7 +131,7 @@ ShownPicture SdlComposePicture(const std::uint32_t* frame, int firstRow, int end
     }
     p.firstChanged = p.endChanged = 0;
     if (fresh)
-        p.Changed(0, p.height);
+        p.Changed(0, p.height, 0, p.width);
     if (s.overlay != nullptr) {
         SurroundPlace place;
         place.width = layout.width;
@@ -163,8 +152,12 @@ ShownPicture SdlComposePicture(const std::uint32_t* frame, int firstRow, int end
                     ScreenWidth * sizeof(std::uint32_t));
     ShownPicture shown{p.pixels.data(), p.width, p.height, p.fieldY + firstRow, p.fieldY + endRow};
     if (firstRow >= endRow) {
-        shown.firstRow = p.firstChanged;
-        shown.endRow = p.endChanged;
+        // The surround's change alone, as the second band, cut to its columns.
+        shown.firstRow = shown.endRow = 0;
+        shown.otherFirst = p.firstChanged;
+        shown.otherEnd = p.endChanged;
+        shown.otherLeft = p.leftChanged;
+        shown.otherRight = p.rightChanged;
         return shown;
     }
     // The surround's band joins the frame's unless some rows lie between them.
@@ -173,6 +166,8 @@ ShownPicture SdlComposePicture(const std::uint32_t* frame, int firstRow, int end
         if (p.firstChanged > shown.endRow + Apart || p.endChanged + Apart < shown.firstRow) {
             shown.otherFirst = p.firstChanged;
             shown.otherEnd = p.endChanged;
+            shown.otherLeft = p.leftChanged;
+            shown.otherRight = p.rightChanged;
         } else {
             shown.firstRow = std::min(shown.firstRow, p.firstChanged);
             shown.endRow = std::max(shown.endRow, p.endChanged);

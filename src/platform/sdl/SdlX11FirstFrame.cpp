@@ -62,7 +62,7 @@ bool TakesFramePixels(const XWindowAttributes& window) {
 
 } // namespace
 
-bool SdlSendFirstFrameOverX11(const ShownPicture& picture) {
+bool SdlSendFirstFrameOverX11(const ShownPicture& picture, const FramePlacement& p) {
     SdlPlatform& s = Sdl();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -80,7 +80,6 @@ bool SdlSendFirstFrameOverX11(const ShownPicture& picture) {
 
     int width = 0, height = 0;
     SdlDrawableSize(width, height);
-    const FramePlacement& p = s.placement;
     if (p.smooth)
         return false; // the surface scales it
     const int left = std::max(p.x, 0);
@@ -113,7 +112,7 @@ bool SdlSendFirstFrameOverX11(const ShownPicture& picture) {
     if (gc == nullptr)
         return false;
     // The bars around a frame that does not fill the window: black, filled by the server itself.
-    if (s.letterboxed) {
+    if (p.x > 0 || p.y > 0 || p.x + p.width < width || p.y + p.height < height) {
         x.fillRectangle(display, window, gc, 0, 0, width, top);
         x.fillRectangle(display, window, gc, 0, bottom, width, height - bottom);
         x.fillRectangle(display, window, gc, 0, top, left, bottom - top);
