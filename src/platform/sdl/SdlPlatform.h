@@ -117,8 +117,9 @@ struct ShownPicture {
     const std::uint32_t* pixels = nullptr;
     int width = ScreenWidth, height = ScreenHeight;
     int firstRow = 0, endRow = 0;
+    int firstLeft = 0, firstRight = 0; // the columns the first band changed (0, 0: all of them)
     int otherFirst = 0, otherEnd = 0;
-    int otherLeft = 0, otherRight = 0; // the columns the second band changed (0, 0: all of them)
+    int otherLeft = 0, otherRight = 0; // and the second's
     bool Unchanged() const { return firstRow >= endRow && otherFirst >= otherEnd; }
 };
 // The surround (SdlSurround.cpp): drawn by the layer and given the frame's changed rows [firstRow,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 bool SdlUseWindowSurface() {
     SdlPlatform& s = Sdl();
@@ -109,10 +110,13 @@ void SdlShowOnWindowSurface(ShownPicture picture, bool whole) {
         return SDL_Rect{p.x + left * p.scale, p.y + first * p.scale, (right - left) * p.scale,
                         std::max(0, end - first) * p.scale};
     };
-    const SDL_Rect band = put(picture.firstRow, picture.endRow, 0, picture.width);
-    const bool someColumns = picture.otherLeft < picture.otherRight;
-    const SDL_Rect other = put(picture.otherFirst, picture.otherEnd, someColumns ? picture.otherLeft : 0,
-                               someColumns ? picture.otherRight : picture.width);
+    const auto columns = [&](int left, int right) {
+        return left < right && !whole ? std::pair{left, right} : std::pair{0, picture.width};
+    };
+    const auto [bandLeft, bandRight] = columns(picture.firstLeft, picture.firstRight);
+    const auto [otherLeft, otherRight] = columns(picture.otherLeft, picture.otherRight);
+    const SDL_Rect band = put(picture.firstRow, picture.endRow, bandLeft, bandRight);
+    const SDL_Rect other = put(picture.otherFirst, picture.otherEnd, otherLeft, otherRight);
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     Update(surface, whole, band, other);

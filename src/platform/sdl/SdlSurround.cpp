@@ -151,6 +151,9 @@ ShownPicture SdlComposePicture(const std::uint32_t* frame, int firstRow, int end
         std::memcpy(p.Row(p.fieldY + row) + p.fieldX, frame + static_cast<std::ptrdiff_t>(row) * ScreenWidth,
                     ScreenWidth * sizeof(std::uint32_t));
     ShownPicture shown{p.pixels.data(), p.width, p.height, p.fieldY + firstRow, p.fieldY + endRow};
+    // The frame's rows are sent only as wide as the frame: the surround beside them has not changed.
+    shown.firstLeft = fresh ? 0 : p.fieldX;
+    shown.firstRight = fresh ? p.width : p.fieldX + ScreenWidth;
     if (firstRow >= endRow) {
         // The surround's change alone, as the second band, cut to its columns.
         shown.firstRow = shown.endRow = 0;
@@ -171,6 +174,8 @@ ShownPicture SdlComposePicture(const std::uint32_t* frame, int firstRow, int end
         } else {
             shown.firstRow = std::min(shown.firstRow, p.firstChanged);
             shown.endRow = std::max(shown.endRow, p.endChanged);
+            shown.firstLeft = std::min(shown.firstLeft, p.leftChanged);
+            shown.firstRight = std::max(shown.firstRight, p.rightChanged);
         }
     }
     return shown;
