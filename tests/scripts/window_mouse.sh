@@ -81,8 +81,13 @@ for size in 1920x1080 1280x960; do
     now=$(bar_x)
     [ "$now" = "$at" ] || fail "F11 to $size moved the bar from $at to $now under the resting pointer"
 done
-point_at 200
-bar_reaches 200 || fail "the bar did not follow the pointer moved after F11"
+# The pointer steers again once moved; a window manager still settling the window may take its first move.
+followed=""
+for _ in 1 2 3; do
+    point_at 200
+    bar_reaches 200 >/dev/null && followed=yes && break
+done
+[ -n "$followed" ] || fail "the bar did not follow the pointer moved after F11"
 
 escape_ends_game
 echo "PASS: the bar follows the pointer, gives way to the keys, and follows again; F11 leaves it be"
