@@ -30,6 +30,21 @@ headless --root "$work/k" --frames 2 --shot "0:$work/title-k.png" ||
 same title-k title && fail "the title lettered for K is the usual one"
 
 press() { press_key "$1"; }
+# Presses KEY until the window's picture changes, waiting 2 s for it each time. Just after the title shows,
+# the game letters its other pictures for K; a slow build takes seconds over it, and a key pressed and let
+# go before its next frame is one the game never sees held.
+advance() {
+    grab before-advance
+    for _ in 1 2 3 4 5; do
+        press "$1"
+        for _ in $(seq 10); do
+            grab after-advance
+            same after-advance before-advance || return 0
+            sleep 0.2
+        done
+    done
+    fail "$1 did not move the window on from its picture"
+}
 
 start_display 1024x768
 game_args=(--record "$work/run.zrec")
@@ -89,8 +104,8 @@ start_game SDL_AUDIODRIVER=dummy LANGUAGE=en
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 wait_for_picture "$work/title-k.png" "$tool"
-press k
-press k
+advance k
+advance k
 press x
 shows_one_of paused pause-k-20 pause-k-21 pause-k-22 || fail "the English pause picture does not name K as the generator letters it"
 escape_ends_game
@@ -113,8 +128,8 @@ start_game SDL_AUDIODRIVER=dummy LANGUAGE=en XDG_DATA_HOME="$work/share"
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 wait_for_picture "$work/title-k.png" "$tool"
-press k
-press k
+advance k
+advance k
 sleep 0.5
 grab cleared
 lettered=""
