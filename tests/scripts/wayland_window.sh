@@ -57,7 +57,11 @@ point_at() {
 }
 point_at
 
-start_game SDL_VIDEODRIVER=wayland XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=zembrak-wayland SDL_AUDIODRIVER=dummy
+# In a sanitizer build, leaks are not looked for here: the GL driver that draws on the processor and the
+# plugin that draws the title bar are loaded and unloaded by their libraries, which keep what they took,
+# and by the end LeakSanitizer can name neither. The game's own are looked for under X by the other scripts.
+start_game SDL_VIDEODRIVER=wayland XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=zembrak-wayland SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Waits until weston's screen shows the picture $1 (a PNG) somewhere, and sets `at` to where: "LEFT TOP".
 shows() {
