@@ -167,6 +167,18 @@ close_game
 echo "a checker writing without end: the game at $rss kB after 1.5 s, ended $closed_ms ms after the close"
 
 pids=$work/checker-pids
+# Waits up to 2 s for every checker in $pids to be gone (a zombie counts as gone), leaving the ones still
+# alive in `alive`.
+checkers_end() {
+    for _ in $(seq 200); do
+        alive=""
+        for pid in $(cat "$pids"); do
+            [ -d "/proc/$pid" ] && [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" != Z ] && alive="$alive $pid"
+        done
+        [ -z "$alive" ] && return
+        sleep 0.01
+    done
+}
 # Checkers that ignore SIGTERM outlive a game killed by a failing step: end them too, however this ends.
 trap 'kill -9 $(cat "$pids" 2>/dev/null) 2>/dev/null; cleanup' EXIT
 cat >"$checker" <<EOF
@@ -185,15 +197,7 @@ for _ in $(seq 100); do [ "$(wc -l <"$pids")" -ge 4 ] && break; sleep 0.05; done
 [ "$(wc -l <"$pids")" -ge 4 ] || fail "the second F6 started no checker"
 answers || fail "the window stopped answering after a second F6"
 close_game
-alive=""
-for _ in $(seq 200); do
-    alive=""
-    for pid in $(cat "$pids"); do
-        [ -d "/proc/$pid" ] && [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" != Z ] && alive="$alive $pid"
-    done
-    [ -z "$alive" ] && break
-    sleep 0.01
-done
+checkers_end
 [ -z "$alive" ] || { kill -9 $alive; fail "the checkers that ignored SIGTERM outlived the game:$alive"; }
 echo "checkers that ignore SIGTERM, one with a child: the game ended $closed_ms ms after the close, the checkers with it"
 
@@ -217,15 +221,7 @@ status=$?
 gamepid=""
 [ "$status" = 3 ] || fail "the display gone ended the game with status $status, expected 3"
 grep -q 9 "$stage.unsaved" 2>/dev/null || fail "the edit not saved was lost with the display"
-alive=""
-for _ in $(seq 200); do
-    alive=""
-    for pid in $(cat "$pids"); do
-        [ -d "/proc/$pid" ] && [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" != Z ] && alive="$alive $pid"
-    done
-    [ -z "$alive" ] && break
-    sleep 0.01
-done
+checkers_end
 [ -z "$alive" ] || { kill -9 $alive; fail "the checker outlived the game whose display went:$alive"; }
 echo "the display gone: status $status, the edit kept, the checker killed"
 echo "PASS: rescued edits never over another's file, offered again; Ctrl+S keeps the mode, refuses what it must; misbehaving checkers never hold the game"
