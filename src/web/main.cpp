@@ -56,6 +56,7 @@ void AfterFrame(const GameState& state, int frame, void* user) {
     Page& page = *static_cast<Page*>(user);
     page.lastFrame = frame;
     page.end.Note(state, frame);
+    SetWebPaused(state.Screen == ScreenPlay && state.Overlay == OverlayPause);
     if (page.recorder != nullptr)
         page.recorder->AfterFrame(state, frame);
     if (page.options.dump)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a browser: builds the page (its libraries cached outside the tree), checks that its sine and
 # cosine give this machine's bits over the soak's angles, then in headless Chromium checks its first frame,
-# and a frame after keys took it into stage 1, against zembrak-replay's.
+# and a frame after keys took it into stage 1, against zembrak-replay's, and hears its tunes.
 set -euo pipefail
 build="$1"
 source="$2"
@@ -26,3 +26,4 @@ else
   echo "the sine and cosine are not compared: this CPU runs glibc's path without FMA"
 fi
 node "$driver/play_test.mjs" "$build/web/site" "$replay" "$build/tools/stagecheck/zembrak-stagecheck" "$source" "$work"
+node "$driver/tunes_test.mjs" "$build/web/site"

@@ -16,9 +16,12 @@ PeakLimiter limiter;
 } // namespace
 
 void SetMixGains(float music, float effects) {
-    std::lock_guard lock(AudioMutex());
-    musicGain = music;
-    effectsGain = effects;
+    {
+        std::lock_guard lock(AudioMutex());
+        musicGain = music;
+        effectsGain = effects;
+    }
+    TellTuneOutletGain(music);
 }
 
 void StartAudioCore(SoundfontLoading loading) {

@@ -63,6 +63,9 @@ std::condition_variable synthesizerSettled;
 // Touched only by the thread that calls StartAudioCore and StopAudioCore.
 std::thread loader;
 
+// Touched only by the game's thread.
+const TuneOutlet* outlet = nullptr;
+
 // Called by the clock inside the synthesizer's render, under the audio lock.
 int RunTuneBlock(void* /*data*/, int /*tick*/) {
     music.player.RunBlock(music.synthesizer.synth);
@@ -273,7 +276,24 @@ bool RenderMusic(float* stereoOut, int frames) {
     return true;
 }
 
+void SetTuneOutlet(const TuneOutlet* tuneOutlet) {
+    outlet = tuneOutlet;
+}
+
+void TellTuneOutletGain(float music) {
+    if (outlet != nullptr) {
+        outlet->gain(music);
+    }
+}
+
 int HoldTune(PreparedTune* tune, int playType) {
+    if (outlet != nullptr) {
+        outlet->halt();
+        if (tune) {
+            outlet->play(*tune, playType == PlayLoop);
+        }
+        return tune ? 0 : -1;
+    }
     std::unique_lock lock(AudioMutex());
     // A tune starts in the frame of its cue, so a cue in the first moments waits for the soundfont
     // (tens of milliseconds for the tunes' own cut) rather than letting the tune begin late.
@@ -328,6 +348,10 @@ int HaltMusic() {
         return 0;
     }
     RecordMusicHalt();
+    if (outlet != nullptr) {
+        outlet->halt();
+        return 0;
+    }
     std::lock_guard lock(AudioMutex());
     DiscardTune();
     return 0;

@@ -6,6 +6,19 @@
 #include "platform/audio/AudioCore.h"
 #include "platform/audio/MidiCheck.h"
 
+// A backend whose tunes play on a synthesizer of its own (the browser's page) is handed each tune the game
+// cues, read and checked as ever, each stop, and the music's gain as the mixer would apply it; the mixer
+// then renders no tune. The calls come on the game's thread, in the order the game makes them.
+struct TuneOutlet {
+    void (*play)(const PreparedTune& tune, bool loop);
+    void (*halt)();
+    void (*gain)(float music);
+};
+// Set before StartAudioCore(SoundfontLoading::Unheard); nullptr: the mixer's synthesizer again.
+void SetTuneOutlet(const TuneOutlet* outlet);
+// The outlet's gain, when one is set, from SetMixGains.
+void TellTuneOutletGain(float music);
+
 // Reads and checks the tune at `path` as StartMusic does; false with the reason when it cannot play.
 bool ReadTuneFile(const char* path, PreparedTune& tune, std::string& error);
 

@@ -11,3 +11,7 @@ void SetWebInputSource(WebInputSource source, void* user);
 
 // After each PresentFrame the page's `Module.zembrakFrame(frame)` is called, when it has one, with the
 // frame just shown on the canvas: the page's tests read the canvas there.
+
+// Once a frame, whether the game is paused (or a panel over it holds it): the music is lowered meanwhile
+// when the player's settings want it so (DesktopSettings::lowerMusicWhenPaused).
+void SetWebPaused(bool paused);

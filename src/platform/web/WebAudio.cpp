@@ -1,4 +1,5 @@
-// The browser's audio device: SDL's Web Audio output pulling 48 kHz stereo floats from the game's mixer.
+// The browser's audio device: SDL's Web Audio output pulling 48 kHz stereo floats from the game's mixer;
+// the tunes play beside it on the page's synthesizer.
 #include <cstdio>
 
 #include "platform/audio/AudioCore.h"
@@ -29,7 +30,9 @@ void WebOpenAudio() {
     if (s.audioDevice == 0)
         std::fprintf(stderr, "zembrak: no audio device (%s); the game stays silent\n", SDL_GetError());
     // Tunes are not the mixer's in the browser: they are read and checked as ever, and the page plays them.
+    WebStartTunes();
     StartAudioCore(SoundfontLoading::Unheard);
+    WebApplyVolumes();
     if (s.audioDevice != 0)
         SDL_PauseAudioDevice(s.audioDevice, 0);
 }
@@ -40,4 +43,5 @@ void WebCloseAudio() {
         SDL_CloseAudioDevice(s.audioDevice);
     s.audioDevice = 0;
     StopAudioCore();
+    WebStopTunes();
 }

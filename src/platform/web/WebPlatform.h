@@ -28,3 +28,8 @@ FrameInput ReadWebKeyboard();
 // The audio device pulling from the mixer; the game goes on silent without one.
 void WebOpenAudio();
 void WebCloseAudio();
+// Tunes go to the page's own synthesizer from WebStartTunes on, until WebStopTunes stops the one playing.
+void WebStartTunes();
+void WebStopTunes();
+// Sets the mixer's and the tunes' gains from the player's settings, the pause and the page's visibility.
+void WebApplyVolumes();
