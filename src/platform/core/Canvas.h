@@ -33,6 +33,11 @@ void BeginDrawing(Span rows, Span columns);
 bool CanvasHoldsPicture(int handle, int x, int y);
 // The picture has just been copied over the whole buffer; the clear waiting, if any, is void.
 void CanvasCoveredByPicture(int handle, int x, int y);
+// The picture behind a handle was replaced: the buffer no longer counts as holding it.
+void CanvasPictureReplaced(int handle);
+// Whether the layer over the game's frame is being drawn (DrawingCore.h): its drawing keeps what it
+// covers, through BeginDrawing, even where it covers the whole buffer.
+bool DrawingLayer();
 
 inline Span ClipSpan(long long start, long long length, int limit) {
     long long begin = start < 0 ? 0 : start;

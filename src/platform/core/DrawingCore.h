@@ -10,9 +10,14 @@ void StopDrawingCore();
 // The back buffer, 640 x 480, row-major, each pixel 0x00RRGGBB.
 const std::uint32_t* BackBufferPixels();
 
-// Puts a whole frame, as BackBufferPixels gave it, back into the back buffer, as if drawn anew: the
-// layer over the game's frame draws each of its pictures on the frame as the game left it.
-void RestoreBackBuffer(const std::uint32_t* pixels);
+// The layer over the game's frame (the executable's panels and lines) is drawn between these two calls,
+// on the back buffer like anything else, and stays there for the window and for every read until the
+// next drawing that is not its own: that drawing first takes the layer off, putting back the pixels it
+// covered, so the buffer holds the game's frame as the game left it (a full-screen picture still counted
+// as held) at the cost of what the layer drew rather than of a copy of the frame. Beginning a layer takes
+// off the one before it.
+void BeginLayer();
+void EndLayer();
 
 // The columns [begin, end) of one row of the back buffer; empty when begin >= end.
 struct RowColumns {

@@ -48,9 +48,9 @@ int DrawImage(int x, int y, int handle, int transparent) {
     }
     RowFunction drawRow = RowFor(*image, transparent);
     // A straight copy over the whole buffer (the title, every frame) replaces whatever was there, and
-    // is nothing to do when the buffer holds that picture already.
+    // is nothing to do when the buffer holds that picture already. A layer's is drawing like any other.
     const bool covers = drawRow == CopyOpaqueRow && columns.begin == 0 && columns.end == ScreenWidth &&
-                        rows.begin == 0 && rows.end == ScreenHeight;
+                        rows.begin == 0 && rows.end == ScreenHeight && !DrawingLayer();
     if (covers && CanvasHoldsPicture(handle, x, y)) {
         return 0;
     }

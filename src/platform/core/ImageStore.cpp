@@ -1,6 +1,8 @@
 // The table of loaded images: handles are positions in it, offset so that a stopped core's handles stay dead.
 #include "platform/core/ImageStore.h"
 
+#include "platform/core/Canvas.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -41,6 +43,8 @@ void ReplaceImage(int handle, Image&& image) {
         return;
     image.opaque = Opaque(image);
     Images[static_cast<std::size_t>(handle - FirstHandle)] = std::move(image);
+    // The buffer may hold the picture as it was: drawn again, it must be copied anew.
+    CanvasPictureReplaced(handle);
 }
 
 const Image* FindImage(int handle) {

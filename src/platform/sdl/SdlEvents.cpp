@@ -71,7 +71,7 @@ int PumpMessages() {
         while (SDL_PollEvent(&e))
             HandleEvent(e);
         if (SdlOverlayHolds() && !s.closed &&
-            (s.overlayChanged || !s.gameFrameKept || OverlayNowMs() >= s.overlayRedrawAt))
+            (s.overlayChanged || !s.layerOnFrame || OverlayNowMs() >= s.overlayRedrawAt))
             SdlOverlayRedrawHeld();
     }
     return TapPumped(s.closed ? -1 : 0);

@@ -13,10 +13,11 @@ constexpr bool Same(int ours, int sdls) {
 }
 static_assert(Same(OverlayKeyA, SDL_SCANCODE_A) && Same(OverlayKeyZ, SDL_SCANCODE_Z) &&
                   Same(OverlayKey1, SDL_SCANCODE_1) && Same(OverlayKey0, SDL_SCANCODE_0) &&
-                  Same(OverlayKeyEscape, SDL_SCANCODE_ESCAPE) && Same(OverlayKeyEquals, SDL_SCANCODE_EQUALS) &&
-                  Same(OverlayKeyF1, SDL_SCANCODE_F1) && Same(OverlayKeyF12, SDL_SCANCODE_F12) &&
-                  Same(OverlayKeyDelete, SDL_SCANCODE_DELETE) && Same(OverlayKeyUp, SDL_SCANCODE_UP) &&
-                  Same(OverlayKeyPadPlus, SDL_SCANCODE_KP_PLUS) && Same(OverlayKeyPadEnter, SDL_SCANCODE_KP_ENTER) &&
+                  Same(OverlayKeyEscape, SDL_SCANCODE_ESCAPE) &&
+                  Same(OverlayKeyEquals, SDL_SCANCODE_EQUALS) && Same(OverlayKeyF1, SDL_SCANCODE_F1) &&
+                  Same(OverlayKeyF12, SDL_SCANCODE_F12) && Same(OverlayKeyDelete, SDL_SCANCODE_DELETE) &&
+                  Same(OverlayKeyUp, SDL_SCANCODE_UP) && Same(OverlayKeyPadPlus, SDL_SCANCODE_KP_PLUS) &&
+                  Same(OverlayKeyPadEnter, SDL_SCANCODE_KP_ENTER) &&
                   Same(OverlayKeyLeftCtrl, SDL_SCANCODE_LCTRL) && Same(OverlayKeyRightGui, SDL_SCANCODE_RGUI),
               "the layer's keys are SDL's scancodes");
 static_assert(Same(OverlayPadA, SDL_CONTROLLER_BUTTON_A) && Same(OverlayPadB, SDL_CONTROLLER_BUTTON_B) &&
@@ -169,29 +170,27 @@ void SdlOverlayDraw() {
         if (s.overlayShown)
             s.mustShow = true;
         s.overlayShown = false;
-        s.gameFrameKept = false;
+        s.layerOnFrame = false;
         return;
     }
-    const std::uint32_t* pixels = BackBufferPixels();
-    s.gameFrame.assign(pixels, pixels + ScreenWidth * ScreenHeight);
-    s.gameFrameKept = true;
-    s.overlayShown = true;
+    // The game's next drawing takes the layer off the frame again, so a held game has its frame as it
+    // left it without a copy of it.
+    BeginLayer();
     s.overlayRedrawAt = s.overlay->Draw(now);
+    EndLayer();
+    s.layerOnFrame = true;
+    s.overlayShown = true;
 }
 
 void SdlOverlayRedrawHeld() {
     SdlPlatform& s = Sdl();
-    if (!s.gameFrameKept) {
-        // The back buffer holds the game's frame as it left it: nothing has drawn over it yet.
-        const std::uint32_t* pixels = BackBufferPixels();
-        s.gameFrame.assign(pixels, pixels + ScreenWidth * ScreenHeight);
-        s.gameFrameKept = true;
-    } else {
-        RestoreBackBuffer(s.gameFrame.data());
-    }
+    // Beginning takes off the layer last drawn: it is drawn anew on the game's frame alone.
+    BeginLayer();
     const std::uint64_t now = OverlayNowMs();
     s.overlayShown = s.overlay->Shows(now);
     s.overlayRedrawAt = s.overlayShown ? s.overlay->Draw(now) : UINT64_MAX;
+    EndLayer();
+    s.layerOnFrame = true;
     s.overlayChanged = false;
     s.mustShow = true;
     SdlShowFrame();

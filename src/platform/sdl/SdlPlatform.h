@@ -60,11 +60,10 @@ struct SdlPlatform {
     SDL_Joystick* joystick = nullptr;
     SDL_JoystickID padId = -1;
 
-    // The executable's layer over the frame (Overlay.h): the game's frame kept while the layer draws over
-    // it, whether the window shows the layer's drawing, and when that drawing must be made again.
+    // The executable's layer over the frame (Overlay.h): whether it has been drawn on the frame the game
+    // last made, whether the window shows the layer's drawing, and when that drawing must be made again.
     OverlayLayer* overlay = nullptr;
-    std::vector<std::uint32_t> gameFrame;
-    bool gameFrameKept = false;
+    bool layerOnFrame = false;
     bool overlayShown = false;
     bool overlayChanged = false;
     std::uint64_t overlayRedrawAt = UINT64_MAX;
