@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config file
-  libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libfluidsynth-dev
+  libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libfluidsynth-dev zlib1g-dev
   fonts-ipafont-gothic fonts-dejavu-core fluid-soundfont-gm
 )
 if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--bench" ]; then

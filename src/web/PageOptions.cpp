@@ -30,6 +30,12 @@ bool ParsePageOptions(int argc, const char* const* argv, PageOptions& options, s
         } else if (arg == "--watch" && value != nullptr) {
             options.watchPath = value;
             ++i;
+        } else if (arg == "--stage" && value != nullptr) {
+            options.stagePath = value;
+            ++i;
+        } else if (arg == "--stages" && value != nullptr) {
+            options.stageSet = value;
+            ++i;
         } else {
             error = "the page was opened with an unknown or incomplete option '" + arg + "'";
             return false;

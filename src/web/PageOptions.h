@@ -8,6 +8,8 @@ struct PageOptions {
     bool seedGiven = false;
     std::uint32_t seed = 0; // --seed N: a run that can be played again headless
     std::string watchPath;  // --watch FILE: a recording in the page's files, watched instead of played
+    std::string stagePath;  // --stage FILE: a stage in the page's files (a link's), played as stage 1
+    std::string stageSet;   // --stages FOLDER: a stage set in the page's files (a link's), played whole
     bool dump = false;      // --dump: keep every frame's dump line for zembrak_dump
     int speed = 1;          // --speed N: a watched run goes N frames an animation frame (1 to 64)
 };

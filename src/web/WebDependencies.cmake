@@ -16,6 +16,7 @@ endfunction()
 
 zembrak_web_library(PkgConfig::SDL2 INCLUDE /SDL2 LIBS libSDL2.a)
 zembrak_web_library(PkgConfig::PNG INCLUDE / LIBS libpng16.a libz.a)
+zembrak_web_library(ZLIB::ZLIB INCLUDE / LIBS libz.a)
 zembrak_web_library(PkgConfig::FREETYPE INCLUDE /freetype2 LIBS libfreetype.a libz.a)
 # The font is opened by its path in the page's files: no fontconfig.
 add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED GLOBAL)

@@ -1,7 +1,11 @@
-// Links that carry a whole run: the recording deflated and written in base64url in the address's fragment
-// (#run=...), which the browser never sends anywhere, so the page reads it back without any server.
-const RunLinkMostChars = 65536; // of the fragment: a longer link is refused before it is read
-const RunMostBytes = 1 << 20; // of the recording it holds: reading stops there and the link is refused
+// Links that carry a stage (#stage=...), a stage set (#set=...) or a whole run (#run=...): deflated and
+// written in base64url in the address's fragment, which the browser never sends anywhere, so the page reads
+// them back without any server. The game makes them (src/links/LinkFragment.cpp); a stage's and a set's
+// hold their files, each as "NAME SIZE\n" and its bytes.
+const LinkMostChars = 65536; // of the fragment: a longer link is refused before it is read
+const LinkMostBytes = 1 << 20; // of what it holds: reading stops there and the link is refused
+const RunMostBytes = LinkMostBytes;
+const LinkKinds = ["run", "stage", "set"];
 
 function toBase64url(bytes) {
   let text = "";
@@ -14,7 +18,7 @@ function fromBase64url(text) {
   return Uint8Array.from(binary, (c) => c.charCodeAt(0));
 }
 
-async function readAll(stream, most) {
+async function readAll(stream, most, kind) {
   const reader = stream.getReader();
   const parts = [];
   let length = 0;
@@ -24,7 +28,7 @@ async function readAll(stream, most) {
     length += value.length;
     if (length > most) {
       reader.cancel();
-      throw new Error("it holds more than a run's link may");
+      throw new Error(`it holds more than a ${kind}'s link may`);
     }
     parts.push(value);
   }
@@ -40,25 +44,73 @@ async function readAll(stream, most) {
 // The link that opens the page watching `recording` (its text); throws when the run is too long for one.
 async function runLink(recording) {
   const deflated = new Blob([recording]).stream().pipeThrough(new CompressionStream("deflate-raw"));
-  const fragment = toBase64url(await readAll(deflated, RunMostBytes));
-  if (fragment.length > RunLinkMostChars) throw new Error("this run is too long for a link");
+  const fragment = toBase64url(await readAll(deflated, RunMostBytes, "run"));
+  if (fragment.length > LinkMostChars) throw new Error("this run is too long for a link");
   return `${location.origin}${location.pathname}#run=${fragment}`;
 }
 
-// The recording a #run= fragment holds; throws with the reason in a few words when it is broken.
-async function recordingFromFragment(fragment) {
-  const text = fragment.slice("#run=".length);
-  if (text.length > RunLinkMostChars) throw new Error("it is longer than a run's link may be");
-  if (!/^[A-Za-z0-9_-]+$/.test(text)) throw new Error("it is not written as a run's link is");
+// What the address's fragment links to: "run", "stage", "set", or null for none of them.
+function linkKind(fragment) {
+  return LinkKinds.find((kind) => fragment.startsWith(`#${kind}=`)) ?? null;
+}
+
+// The bytes a link's fragment holds, inflated; throws with the reason in a few words when it is broken.
+async function linkBytes(fragment) {
+  const kind = linkKind(fragment);
+  const text = fragment.slice(kind.length + 2);
+  if (text.length > LinkMostChars) throw new Error(`it is longer than a ${kind}'s link may be`);
+  if (!/^[A-Za-z0-9_-]+$/.test(text)) throw new Error(`it is not written as a ${kind}'s link is`);
   let bytes;
   try {
     bytes = fromBase64url(text);
   } catch {
-    throw new Error("it is not written as a run's link is");
+    throw new Error(`it is not written as a ${kind}'s link is`);
   }
   try {
-    return await readAll(new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw")), RunMostBytes);
+    return await readAll(new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw")), LinkMostBytes, kind);
   } catch (error) {
     throw new Error(error.message.startsWith("it holds") ? error.message : "it is cut short or damaged");
   }
+}
+
+// The recording a #run= fragment holds.
+async function recordingFromFragment(fragment) {
+  return linkBytes(fragment);
+}
+
+// One part of a linked file's name: no folder, nothing hidden, nothing unprintable.
+const LinkNamePart = /^[^/.\x00-\x1f\x7f][^/\x00-\x1f\x7f]{0,99}$/;
+
+// The files a #stage= or #set= fragment holds, [{ name, bytes }]: a stage's one file ("NAME"), or a set's
+// files in one folder ("FOLDER/NAME"). Throws with the reason in a few words when they are not packed so.
+async function linkedFiles(fragment) {
+  const kind = linkKind(fragment);
+  const bytes = await linkBytes(fragment);
+  const files = [];
+  const broken = new Error(`its files are not packed as a ${kind}'s link packs them`);
+  for (let at = 0; at < bytes.length;) {
+    const end = bytes.indexOf(10, at);
+    if (end < 0 || end - at > 200) throw broken;
+    const head = new TextDecoder().decode(bytes.subarray(at, end));
+    const match = /^(.+) (0|[1-9][0-9]{0,7})$/.exec(head);
+    if (!match || end + 1 + Number(match[2]) > bytes.length) throw broken;
+    const parts = match[1].split("/");
+    if (parts.length !== (kind === "set" ? 2 : 1) || !parts.every((part) => LinkNamePart.test(part))) throw broken;
+    if (files.some((file) => file.name === match[1] || file.name.split("/")[0] !== parts[0])) throw broken;
+    files.push({ name: match[1], bytes: bytes.subarray(end + 1, end + 1 + Number(match[2])) });
+    at = end + 1 + Number(match[2]);
+  }
+  if (files.length === 0 || (kind === "stage" && files.length !== 1)) throw broken;
+  return files;
+}
+
+// Shows `fragment` as the whole link that opens this page on it, copies it where the browser lets, and
+// gives it back: the game's "Share" hands its links here (src/web/ShareLinks.cpp).
+function zembrakShowLink(fragment) {
+  const link = `${location.origin}${location.pathname}${fragment}`;
+  window.zembrakSharedLink = link;
+  const line = document.getElementById("line");
+  if (line) line.textContent = link;
+  if (navigator.clipboard) navigator.clipboard.writeText(link).then(() => { if (line) line.textContent = `Copied: ${link}`; }, () => {});
+  return link;
 }

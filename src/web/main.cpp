@@ -20,6 +20,7 @@
 #include "recording/RunEnd.h"
 #include "recording/StateDump.h"
 #include "web/FramePacer.h"
+#include "web/LinkedStages.h"
 #include "web/PageOptions.h"
 
 namespace {
@@ -154,6 +155,10 @@ int main(int argc, char** argv) {
     if (chdir(GameFolder) != 0) {
         std::perror("zembrak: the page's data folder");
         return Refuse(1, "zembrak: the page's data folder is missing");
+    }
+    if (!PlayLinkedStages(page.options.stagePath, page.options.stageSet, error)) {
+        std::fprintf(stderr, "zembrak: %s\n", error.c_str());
+        return Refuse(2, "zembrak: " + error);
     }
     GameRunOptions run;
     run.overrideSeed = true;

@@ -109,7 +109,10 @@ TEST(StagecheckOptions, FilesAndOptions) {
         {{"--day", "2027-01-03", "--generate", "1"},
          "options '--generate' and '--day' make stages apart: give one"},
         {{"--generate", "1", "a.txt"},
-         "options '--generate' and '--day' take no stage file, '--play' or '--no-play'"},
+         "options '--generate' and '--day' take no stage file, '--play', '--no-play' or '--link'"},
+        {{"--generate", "1", "--link"},
+         "options '--generate' and '--day' take no stage file, '--play', '--no-play' or '--link'"},
+        {{"--link", "--play", "a.txt"}, "options '--link' and '--play' go apart: give one"},
     };
     for (const auto& c : refused) {
         StagecheckOptions options;

@@ -65,6 +65,11 @@ constexpr OptionRow<StagecheckOptions> Options[] = {
          o.tune = value;
          return true;
      }},
+    {"link", "", "print the fragment of the page's link that opens each stage or set (#stage=, #set=)",
+     [](StagecheckOptions& o, std::string_view, std::string&) {
+         o.link = true;
+         return true;
+     }},
     {"generate", "N", "make N stages from --seed at --difficulty, each kept once the autoplayer clears it",
      [](StagecheckOptions& o, std::string_view value, std::string& error) {
          return ReadCount(value, "generate", o.generate, error);
@@ -132,8 +137,8 @@ bool ParseStagecheckArgs(int argc, const char* const* argv, StagecheckOptions& o
         error = "options '--generate' and '--day' make stages apart: give one";
         return false;
     }
-    if (making && (!options.files.empty() || options.openGame || !options.play)) {
-        error = "options '--generate' and '--day' take no stage file, '--play' or '--no-play'";
+    if (making && (!options.files.empty() || options.openGame || !options.play || options.link)) {
+        error = "options '--generate' and '--day' take no stage file, '--play', '--no-play' or '--link'";
         return false;
     }
     if (making) {
@@ -145,6 +150,10 @@ bool ParseStagecheckArgs(int argc, const char* const* argv, StagecheckOptions& o
     }
     if (options.openGame && options.files.size() != 1) {
         error = "option '--play' takes one stage file, not " + std::to_string(options.files.size());
+        return false;
+    }
+    if (options.link && options.openGame) {
+        error = "options '--link' and '--play' go apart: give one";
         return false;
     }
     if (!options.tune.empty() && !options.openGame) {
@@ -164,7 +173,9 @@ std::string StagecheckUsageText() {
            "A folder DIR is a stage set: it fails when the game would refuse it (a stage, a tune of its\n"
            "own, its set.ini), and each of its stage1.txt to stage8.txt is checked as a file is.\n"
            "--generate and --day make stages instead: each candidate is kept only when the autoplayer\n"
-           "clears it on three seeds within the difficulty's band of play frames.\n\n" +
+           "clears it on three seeds within the difficulty's band of play frames.\n"
+           "--link prints, for each stage or set that reads, the part of the page's address after its\n"
+           "folder that opens it there: put the page's own address before it.\n\n" +
            OptionList<StagecheckOptions>(Options) + "\n" + DataFolderHelp() +
            "\nExit status: 0 when every file passes, 1 when one fails, 2 for a usage error.\n";
 }

@@ -9,6 +9,7 @@
 #include "cli/DataFolder.h"
 #include "cli/OptionTable.h"
 #include "game/StageTable.h"
+#include "links/LinkFragment.h"
 #include "recording/SafeFile.h"
 #include "stagecheck/OpenGame.h"
 #include "stagecheck/PlayCheck.h"
@@ -130,6 +131,24 @@ bool CheckSet(const std::string& folder, const StagecheckOptions& settings, cons
     return all;
 }
 
+// --link: each stage's or set's fragment on a line of its own, or the reader's line for one that does not
+// read.
+bool PrintLinks(const std::vector<std::string>& files) {
+    bool all = true;
+    for (const std::string& file : files) {
+        std::error_code ec;
+        std::string fragment, error;
+        const bool made = std::filesystem::is_directory(file, ec) ? SetLinkFragment(file, fragment, error)
+                                                                  : StageLinkFragment(file, fragment, error);
+        if (made)
+            std::printf("%s\n", fragment.c_str());
+        else
+            std::fprintf(stderr, "zembrak-stagecheck: %s\n", error.c_str());
+        all = all && made;
+    }
+    return all;
+}
+
 // How many candidates one made stage may take before the maker gives up on it.
 constexpr int Attempts = 400;
 
@@ -211,6 +230,9 @@ int main(int argc, char** argv) {
     if (settings.showHelp) {
         std::fputs(StagecheckUsageText().c_str(), stdout);
         return 0;
+    }
+    if (settings.link) {
+        return PrintLinks(settings.files) ? 0 : 1;
     }
     // The stage is played on the game's own data, found as the game finds it.
     std::string dataFolder = settings.dataFolder;
