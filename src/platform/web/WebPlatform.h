@@ -22,8 +22,15 @@ struct WebPlatform {
 
 WebPlatform& Web();
 
-// The keyboard's pad bits and Escape as SDL's keyboard state holds them now.
+// The keyboard's and pad 1's bits and Escape as SDL's state holds them now.
 FrameInput ReadWebKeyboard();
+
+// Pad 1 (WebPad.cpp): the first pad the browser has, opened as the desktop opens one; pads coming and going
+// (SDL's events); its bits as the desktop reads a pad's.
+void WebStartPads();
+void WebStopPads();
+void WebPadEvent(const SDL_Event& event);
+unsigned int WebPadBits();
 
 // The audio device pulling from the mixer; the game goes on silent without one.
 void WebOpenAudio();

@@ -63,10 +63,12 @@ int InitPlatform() {
         return -1;
     }
     WebOpenAudio();
+    WebStartPads();
     return 0;
 }
 
 int ShutdownPlatform() {
+    WebStopPads();
     WebCloseAudio();
     StopDrawingCore();
     if (Web().window != nullptr) {
@@ -81,10 +83,11 @@ int PumpMessages() {
     WebPlatform& s = Web();
     if (s.closed)
         return -1;
-    // The queue only wakes SDL's own state; the keyboard state is already as the browser last told it.
+    // The queue wakes SDL's own state (the keyboard's is already as the browser last told it) and tells of
+    // pads coming and going.
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    while (SDL_PollEvent(&event))
+        WebPadEvent(event);
     if (s.framePumped)
         ++s.frame;
     s.framePumped = true;
