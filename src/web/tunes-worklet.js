@@ -1,7 +1,8 @@
 // The page's tune player, on the audio thread: FluidSynth (js-synthesizer's, loaded into this worklet
 // before this file) with the desktop's settings, playing one tune at a time on the soundfont cut made for
 // it. Told by the page's port: { play, name, cut, midi, loop, lengthTicks, externalBpm } and { halt }; it
-// answers { heard } once a tune first sounds and { failed, message } when a tune cannot be played.
+// answers { ready } once FluidSynth is, { playing } as a tune starts, { heard } once it first sounds and
+// { failed, message } when a tune cannot be played.
 const fluid = AudioWorkletGlobalScope.wasmModule;
 const sfload = fluid.cwrap("fluid_synth_sfload", "number", ["number", "string", "number"]);
 
@@ -87,6 +88,7 @@ class TuneProcessor extends AudioWorkletProcessor {
     fluid._fluid_player_play(player);
     this.player = player;
     this.tune = { loop, lengthTicks, framesPlayed: 0, ended: false, awaitingSound: true };
+    this.port.postMessage({ playing: name });
   }
 
   // A tune may end with notes still down (or held by a pedal); once it has ended they fade out as if

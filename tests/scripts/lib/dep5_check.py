@@ -63,8 +63,10 @@ def main(copyright_path, top):
             if not paragraph.get(field, "").strip():
                 faults.append(f"Files: {' '.join(patterns)} has no {field.capitalize()}")
         name, _, text = paragraph.get("license", "").partition("\n")
-        if name and not text.strip() and name not in licences:
-            faults.append(f"Files: {' '.join(patterns)}: no text for the licence {name}")
+        # "A and B" (or "A or B") names each licence of the expression, each with its text.
+        for each in re.split(r"\s+(?:and|or)\s+", name.strip()) if name and not text.strip() else []:
+            if each not in licences:
+                faults.append(f"Files: {' '.join(patterns)}: no text for the licence {each}")
         for pattern in patterns:
             if not any(fnmatch.fnmatchcase(path, pattern) for path in tree):
                 faults.append(f"the pattern {pattern} matches no file of {top}")
