@@ -42,6 +42,20 @@ constexpr PictureLayout LaySurround(int width, int height) {
     return l;
 }
 
+// The surround's parts as the layer is told them (its `fresh` left to the picture).
+constexpr SurroundPlace SurroundPlaceOf(const PictureLayout& l) {
+    SurroundPlace place;
+    place.width = l.width;
+    place.height = l.height;
+    place.fieldX = l.fieldX;
+    place.fieldY = l.fieldY;
+    place.panelX = l.panelX;
+    place.panelY = l.panelY;
+    place.panelWidth = l.panelWidth;
+    place.panelHeight = l.panelHeight;
+    return place;
+}
+
 // Left to itself (scale 0), the window keeps whole pixels while they fill at least this share of what a
 // fitted picture would: a 1080p screen keeps 2x, a 1366 x 768 one (1x there fills 65 %) is fitted.
 constexpr int AutoWholePercent = 85;

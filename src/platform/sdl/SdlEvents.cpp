@@ -71,7 +71,7 @@ int PumpMessages() {
         while (SDL_PollEvent(&e))
             HandleEvent(e);
         if (SdlOverlayHolds() && !s.closed &&
-            (s.overlayChanged || !s.layerOnFrame || OverlayNowMs() >= s.overlayRedrawAt))
+            s.overlayFrame.RedrawDue(OverlayNowMs()))
             SdlOverlayRedrawHeld();
     }
     return TapPumped(s.closed ? -1 : 0);

@@ -9,15 +9,7 @@ namespace {
 
 // The keyboard as SDL sees it, less the keys the executable's layer took.
 const Uint8* KeysForGame(int& keyCount) {
-    const Uint8* keys = SDL_GetKeyboardState(&keyCount);
-    const SdlPlatform& s = Sdl();
-    if (s.keysTaken.none())
-        return keys;
-    static Uint8 masked[SDL_NUM_SCANCODES];
-    keyCount = keyCount < SDL_NUM_SCANCODES ? keyCount : SDL_NUM_SCANCODES;
-    for (int k = 0; k < keyCount; ++k)
-        masked[k] = s.keysTaken.test(static_cast<std::size_t>(k)) ? 0 : keys[k];
-    return masked;
+    return KeysLessTaken(SDL_GetKeyboardState(&keyCount), keyCount, Sdl().taken);
 }
 
 } // namespace

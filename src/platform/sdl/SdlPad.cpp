@@ -48,7 +48,7 @@ unsigned int SdlPadBits() {
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
             const auto button = static_cast<SDL_GameControllerButton>(b);
             const int number = InputControllerButtonNumber(button);
-            if (number > 0 && !s.padButtonsTaken.test(static_cast<std::size_t>(b)) &&
+            if (number > 0 && !s.taken.padButtons.test(static_cast<std::size_t>(b)) &&
                 SDL_GameControllerGetButton(s.controller, button))
                 pressed |= 1u << (number - 1);
         }

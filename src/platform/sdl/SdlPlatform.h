@@ -4,10 +4,12 @@
 
 #include "platform/Desktop.h"
 #include "platform/Overlay.h"
+#include "platform/core/OverlayFrame.h"
 #include "platform/sdl/DisplayScaling.h"
 #include "platform/sdl/InputKeyTable.h"
+#include "platform/sdl/OverlayEvents.h"
 #include "platform/sdl/PacingFramePacer.h"
-#include "platform/sdl/PointerMenu.h"
+#include "platform/sdl/PointerReading.h"
 #include "platform/sdl/ScaleWorker.h"
 #include "platform/sdl/SharpScaling.h"
 
@@ -60,19 +62,11 @@ struct SdlPlatform {
     SDL_Joystick* joystick = nullptr;
     SDL_JoystickID padId = -1;
 
-    // The executable's layer over the frame (Overlay.h): whether it has been drawn on the frame the game
-    // last made, whether the window shows the layer's drawing, and when that drawing must be made again.
+    // The executable's layer over the frame (Overlay.h), its drawing on the frame the game last made, and
+    // the keys, pad buttons and mouse buttons it took.
     OverlayLayer* overlay = nullptr;
-    bool layerOnFrame = false;
-    bool overlayShown = false;
-    bool overlayChanged = false;
-    std::uint64_t overlayRedrawAt = UINT64_MAX;
-    // Keys, pad buttons and mouse buttons the layer took as they went down: the game does not see them
-    // held until they are let go, so a key that closes a panel never reaches the game as well.
-    std::bitset<SDL_NUM_SCANCODES> keysTaken;
-    std::bitset<SDL_CONTROLLER_BUTTON_MAX> padButtonsTaken;
-    unsigned int mouseButtonsTaken = 0;
-    int stickSide[2] = {0, 0}; // the side pad 1's stick was last pushed to along x and y: -1, 0 or 1
+    OverlayFrame overlayFrame;
+    OverlayTakes taken;
 
     bool closed = false;
     // Focus is taken as held until the window manager says otherwise: without one (a bare X server)
@@ -86,14 +80,9 @@ struct SdlPlatform {
     bool paused = false;
     bool pointerSteers = false;
     bool pointerHidden = false;
-    // The menu on the frame (SetPointerMenu) and the pointer's part in it; a left click and a move of the
-    // pointer since the pad bits were last read.
-    std::vector<PointerMenuEntry> menu;
-    int menuCursor = 0;
-    MenuPointerState menuPointer;
-    bool pointerMovedSinceRead = false;
-    bool clickedSinceRead = false;
-    FramePoint clickedAt;
+    // The menu on the frame (SetPointerMenu), the pointer's part in it, and its moves and clicks since
+    // the pad bits were last read.
+    PointerReading pointer;
     int pointerScreenX = -1, pointerScreenY = -1; // where the pointer last moved to, on the screen
     // Until then the window is being placed anew (F11, a new size): the frame moves under the pointer,
     // whose motions are not the player's, and which steers again only once the player moves it.

@@ -18,7 +18,7 @@ bool SdlHandlePlatformKey(const SDL_KeyboardEvent& key) {
     s.desktopChanged = true;
     if (s.overlay) {
         s.overlay->DesktopChanged(before, s.desktop);
-        s.overlayChanged = true;
+        s.overlayFrame.changed = true;
     }
     return true;
 }

@@ -7,17 +7,6 @@ namespace {
 // How long after the window was last placed, moved or sized a motion is taken for the window's own.
 constexpr PacingNanos PointerRestAfterPlacing = 300'000'000;
 
-// The entry of the menu a frame point lies in; -1 for none.
-int MenuEntryAt(FramePoint at) {
-    const std::vector<PointerMenuEntry>& menu = Sdl().menu;
-    for (std::size_t i = 0; i < menu.size(); ++i) {
-        const PointerMenuEntry& e = menu[i];
-        if (at.x >= e.x && at.x < e.x + e.width && at.y >= e.y && at.y < e.y + e.height)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 } // namespace
 
 FramePoint SdlFramePoint(int windowX, int windowY) {
@@ -46,13 +35,7 @@ void SetPointerSteering(int barX, bool playing, bool paused) {
 }
 
 void SetPointerMenu(const PointerMenuEntry* entries, int count, int cursor) {
-    SdlPlatform& s = Sdl();
-    const bool same = static_cast<int>(s.menu.size()) == count;
-    // Another menu, or none: nothing the pointer was doing carries over.
-    if (!same)
-        s.menuPointer = MenuPointerState{};
-    s.menu.assign(entries, entries + (count > 0 ? count : 0));
-    s.menuCursor = cursor;
+    Sdl().pointer.SetMenu(entries, count, cursor);
 }
 
 void SdlPointerPlacedAnew() {
@@ -78,13 +61,13 @@ void SdlPointerClicked(const SDL_MouseButtonEvent& button) {
     SdlPlatform& s = Sdl();
     if (button.button != SDL_BUTTON_LEFT)
         return;
-    s.clickedSinceRead = true;
-    s.clickedAt = SdlFramePoint(button.x, button.y);
+    s.pointer.clickedSinceRead = true;
+    s.pointer.clickedAt = SdlFramePoint(button.x, button.y);
 }
 
 void SdlPointerMoved() {
     SdlPlatform& s = Sdl();
-    s.pointerMovedSinceRead = true;
+    s.pointer.movedSinceRead = true;
     if (s.playing && s.desktop.mouseSteering)
         s.pointerSteers = true;
     // Off the field, a moving pointer comes back.
@@ -113,25 +96,12 @@ unsigned int SdlPointerBits(unsigned int keyAndPadBits) {
     if (keyAndPadBits & (PadLeft | PadRight))
         s.pointerSteers = false;
     int x = 0, y = 0;
-    const Uint32 buttons = SDL_GetMouseState(&x, &y) & ~s.mouseButtonsTaken;
+    const Uint32 buttons = SDL_GetMouseState(&x, &y) & ~s.taken.mouseButtons;
     const FramePoint at = SdlFramePoint(x, y);
     PointerState pointer;
     pointer.frameX = at.x;
     pointer.leftButton = (buttons & SDL_BUTTON_LMASK) != 0;
     pointer.rightButton = (buttons & SDL_BUTTON_RMASK) != 0;
     pointer.steers = s.pointerSteers && s.playing;
-    const bool moved = s.pointerMovedSinceRead, clicked = s.clickedSinceRead;
-    s.pointerMovedSinceRead = s.clickedSinceRead = false;
-    if (s.menu.empty())
-        return PointerBits(pointer, s.barX, keyAndPadBits);
-    // On a menu the left button chooses the entry it is clicked on, not whichever the cursor is on.
-    pointer.leftButton = false;
-    MenuPointerInput menu;
-    menu.entryUnder = MenuEntryAt(clicked ? s.clickedAt : at);
-    menu.moved = moved;
-    menu.clicked = clicked;
-    menu.cursor = s.menuCursor;
-    menu.count = static_cast<int>(s.menu.size());
-    menu.otherBits = keyAndPadBits;
-    return PointerBits(pointer, s.barX, keyAndPadBits) | MenuPointerBits(s.menuPointer, menu);
+    return s.pointer.Bits(pointer, at, s.barX, keyAndPadBits);
 }
