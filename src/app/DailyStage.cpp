@@ -57,7 +57,12 @@ bool DailyStageMaker::Start(const std::string& checker, const std::string& dataF
         thread_.join();
     }
     if (checker.empty()) {
+#ifdef __EMSCRIPTEN__
+        // Making it autoplays candidates for seconds, which would stop a page that has a single thread.
+        error = "the stage of the day is made by the desktop game, with zembrak-stagecheck beside it";
+#else
         error = "no zembrak-stagecheck beside the game to make the stage with";
+#endif
         return false;
     }
     if (!MakeFolderFor(path, error)) {

@@ -29,15 +29,25 @@ void NoteReached(std::vector<int>& reached, int blocks, int frame) {
         reached[n] = frame;
 }
 
+// The folder is read off the frame loop's thread on the desktop. A page has that thread alone, and its
+// files are in memory: a reading there is made when it is first asked for, and is always ready.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch OffTheFrame = std::launch::deferred;
+#else
+constexpr std::launch OffTheFrame = std::launch::async;
+#endif
+
+template <typename T> bool Done(std::future<T>& f) {
+    return f.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+}
+
 // Lets the readings that are no longer wanted finish on their own, and drops those that have.
 template <typename T> void SweepStale(std::vector<std::future<T>>& stale) {
-    std::erase_if(stale, [](std::future<T>& f) {
-        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    std::erase_if(stale, [](std::future<T>& f) { return Done(f); });
 }
 
 template <typename T> bool Ready(std::future<T>& f) {
-    return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return f.valid() && Done(f);
 }
 
 std::string WhatIsKept(const RecordEntry& result) {
@@ -64,7 +74,7 @@ void RecordKeeper::OpenBook() {
     bookRead_ = false;
     keys_ = KeysOfTheStages();
     const std::string folder = RecordsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    reading_ = std::async(std::launch::async, [folder, keys = keys_] {
+    reading_ = std::async(OffTheFrame, [folder, keys = keys_] {
         RecordBook book;
         std::string problem;
         if (!book.Open(folder, keys, problem)) {
@@ -150,7 +160,7 @@ void RecordKeeper::StartGhost(int stage) {
     }
     ghostForSerial_ = stageSerial_;
     ghostStartFrame_ = record->startFrame;
-    ghostReading_ = std::async(std::launch::async, [path = book_.PathOf(*record)] {
+    ghostReading_ = std::async(OffTheFrame, [path = book_.PathOf(*record)] {
         std::pair<bool, Recording> read;
         RecordEntry entry;
         std::string error;

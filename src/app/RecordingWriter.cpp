@@ -94,6 +94,13 @@ bool RecordingWriter::Finish() {
     return Write(Snapshot(end_.framesDone, false));
 }
 
+bool RecordingWriter::KeepSoFar(int frame) {
+    if (!Active() || frame_ < 0 || !playedStage_) {
+        return true;
+    }
+    return Write(SoFar(frame));
+}
+
 bool RecordingWriter::FinishCut() {
     if (!Active()) {
         return true;

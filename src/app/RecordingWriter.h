@@ -33,6 +33,9 @@ class RecordingWriter {
     // After RunGame: writes the whole run, once a stage has been played. False when a file could not be
     // written (a line says so, once for each file).
     bool Finish();
+    // The run up to the end of `frame` written as SoFar gives it, the game going on: for a page that may be
+    // closed from now on without a word. Nothing is written before a stage has been played.
+    bool KeepSoFar(int frame);
     // Instead of Finish when the game cannot end its run (its display is gone): the run ends as if the
     // window had closed in the frame being played, whose reads so far are dropped.
     bool FinishCut();

@@ -121,28 +121,6 @@ void SaveOnDisplayLost(void* user) {
     }
 }
 
-// Where the run is written: the file asked for, and the last-run file when the settings keep it. A
-// watched run is not a new run, so it never replaces the last one, and an edit is not a run.
-std::vector<std::string> RecordingPaths(const CommandLine& options, const Settings& settings) {
-    std::vector<std::string> paths;
-    if (!options.recordPath.empty()) {
-        paths.push_back(options.recordPath);
-    }
-    if (settings.keepLastRun && options.watchPath.empty() && options.editPath.empty()) {
-        const std::string last = LastRunPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-        std::string error;
-        if (last.empty()) {
-            std::fputs("zembrak: no state folder to keep the last run in (neither XDG_STATE_HOME nor HOME)\n",
-                       stderr);
-        } else if (!MakeFolderFor(last, error)) {
-            std::fprintf(stderr, "zembrak: %s; the last run is not kept\n", error.c_str());
-        } else {
-            paths.push_back(last);
-        }
-    }
-    return paths;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -217,7 +195,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zembrak: %s\n", error.c_str());
         return 2;
     }
-    const std::vector<std::string> recordTo = RecordingPaths(options, desktop.applied);
+    const std::vector<std::string> recordTo = RunRecordingPaths(options, desktop.applied);
     // A game played (not watched) is followed for the records even when no file asks for it.
     const bool playing = options.watchPath.empty();
     RecordingWriter recorder(recordTo, run.seed, run.stagesInARow,

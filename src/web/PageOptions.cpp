@@ -36,6 +36,19 @@ bool ParsePageOptions(int argc, const char* const* argv, PageOptions& options, s
         } else if (arg == "--stages" && value != nullptr) {
             options.stageSet = value;
             ++i;
+        } else if (arg == "--run") {
+            options.game.stagesInARow = true;
+        } else if (arg == "--lang" && value != nullptr) {
+            const std::string lang = value;
+            if (lang != "auto" && lang != "ja" && lang != "en") {
+                error = "the language '" + lang + "' is not auto, ja or en";
+                return false;
+            }
+            options.game.lang = lang;
+            ++i;
+        } else if (arg == "--race" && value != nullptr) {
+            options.game.racePath = value;
+            ++i;
         } else {
             error = "the page was opened with an unknown or incomplete option '" + arg + "'";
             return false;

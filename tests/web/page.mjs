@@ -31,16 +31,18 @@ export async function launch() {
   });
 }
 
-// Before the page's own script: keeps each frame's number, and the canvas of any frame in `wanted`.
+// Before the page's own script: keeps each frame's number, and of any frame in `wanted` the game's 640 x 480
+// frame as the canvas shows it (inside the surround, where the page draws one).
 function watchFrames() {
   window.zembrakShots = {};
   window.zembrakWanted = new Set([0]);
   window.zembrakLastFrame = -1;
-  window.zembrakOnFrame = (frame) => {
+  window.zembrakOnFrame = (frame, x, y) => {
     window.zembrakLastFrame = frame;
+    window.zembrakCanvasSize = [document.getElementById("canvas").width, document.getElementById("canvas").height];
     if (!window.zembrakWanted.has(frame)) return;
-    const canvas = document.getElementById("canvas");
-    const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const canvas = { width: 640, height: 480 };
+    const rgba = document.getElementById("canvas").getContext("2d").getImageData(x, y, canvas.width, canvas.height).data;
     const rgb = new Uint8Array((rgba.length / 4) * 3);
     for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
       rgb[j] = rgba[i]; rgb[j + 1] = rgba[i + 1]; rgb[j + 2] = rgba[i + 2];

@@ -58,7 +58,8 @@ const server = await serve(site);
 const browser = await launch();
 const lines = [];
 try {
-  const page = await openPage(browser, `${server.url}?seed=${seed}&dump=1`, lines);
+  // In the game's own lettering, as zembrak-replay draws it, whatever the browser's language.
+  const page = await openPage(browser, `${server.url}?seed=${seed}&dump=1&lang=ja`, lines);
   expectSame("the first frame", await shotAt(page, 0), replayShots([0])[0]);
 
   // Title, then the stage select (its lines drawn in the page's cut font), then stage 1, the bar moved

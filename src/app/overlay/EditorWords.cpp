@@ -15,8 +15,13 @@ constexpr Words Notes[] = {
     {"The autoplayer plays the stage on seeds 1 to 3...", "オートプレイ中（シード 1〜3）…"},
     {"The autoplayer needs a block to break and none walled in",
      "オートプレイには壊せるブロックが要り、閉じ込めは不可"},
+#ifdef __EMSCRIPTEN__
+    // The autoplayer plays for seconds, which would stop a page that has a single thread.
+    {"F6 runs the autoplayer in the desktop game only", "F6 のオートプレイはデスクトップ版のみ"},
+#else
     {"F6 needs zembrak-stagecheck beside the game; build it",
      "F6 にはゲームの隣の zembrak-stagecheck が必要"},
+#endif
     {"F5 plays the edit only in a run that is not recorded", "記録中のプレイでは F5 は使えません"},
     {"An edit not saved is kept in ", "保存されなかった編集が "},
     {"Took the edit kept in ", "次の編集を読み込みました："},

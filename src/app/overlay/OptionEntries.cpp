@@ -73,7 +73,7 @@ template <int& (*Field)(Settings&)> OptionEntry VolumeEntry(Words section, Words
             }};
 }
 
-bool& Fullscreen(Settings& s) {
+[[maybe_unused]] bool& Fullscreen(Settings& s) {
     return s.desktop.fullscreen;
 }
 bool& Muted(Settings& s) {
@@ -130,7 +130,7 @@ OptionEntry LanguageEntry() {
             }};
 }
 
-OptionEntry ScaleEntry() {
+[[maybe_unused]] OptionEntry ScaleEntry() {
     return {Display,
             {"Scale", "拡大"},
             [](const PanelHost& host) {
@@ -283,10 +283,12 @@ const std::vector<OptionEntry>& OptionEntries() {
     static const std::vector<OptionEntry> entries = {
         About(LanguageEntry(), {"The game's words: from your locale, in Japanese or in English",
                                 "ゲームの言葉：ロケールから、日本語、英語"}),
+#ifndef __EMSCRIPTEN__ // a page is laid out by the browser, and fullscreen is the browser's own
         About(FlagEntry<Fullscreen>(Display, {"Fullscreen", "フルスクリーン"}),
               {"The whole screen, or a window (F11)", "画面全体か、ウィンドウか（F11）"}),
         About(ScaleEntry(), {"Window pixels per game pixel; Automatic: the largest that fits",
                              "ゲームの1画素の拡大率。自動は画面に入る最大"}),
+#endif
         About(FlagEntry<Surround>(Display, {"Frame and side panel", "枠とサイドパネル"}),
               {"A frame round the field, the clock and the stage beside it",
                "フィールドの枠と、横に時計とステージ"}),

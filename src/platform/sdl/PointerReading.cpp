@@ -15,6 +15,23 @@ int MenuEntryAt(const std::vector<PointerMenuEntry>& menu, FramePoint at) {
 
 } // namespace
 
+bool PointerReading::Tell(int bar, bool nowPlaying, bool nowPaused) {
+    barX = bar;
+    const bool wasPlaying = playing, wasPaused = paused;
+    playing = nowPlaying;
+    paused = nowPaused;
+    // A new stage or a return from the pause waits for the pointer to move before it steers.
+    if (playing && !wasPlaying)
+        steers = false;
+    return paused != wasPaused;
+}
+
+void PointerReading::Moved(bool mouseSteering) {
+    movedSinceRead = true;
+    if (playing && mouseSteering)
+        steers = true;
+}
+
 void PointerReading::SetMenu(const PointerMenuEntry* entries, int count, int cursor) {
     const bool same = static_cast<int>(menu.size()) == count;
     if (!same)
@@ -23,7 +40,16 @@ void PointerReading::SetMenu(const PointerMenuEntry* entries, int count, int cur
     menuCursor = cursor;
 }
 
-unsigned int PointerReading::Bits(PointerState pointer, FramePoint at, int barX, unsigned int keyAndPadBits) {
+unsigned int PointerReading::Read(FramePoint at, bool leftButton, bool rightButton,
+                                  unsigned int keyAndPadBits) {
+    // The keys or the pad steering take over from the pointer until it moves again.
+    if (keyAndPadBits & (PadLeft | PadRight))
+        steers = false;
+    PointerState pointer;
+    pointer.frameX = at.x;
+    pointer.leftButton = leftButton;
+    pointer.rightButton = rightButton;
+    pointer.steers = steers && playing;
     const bool moved = movedSinceRead, clicked = clickedSinceRead;
     movedSinceRead = clickedSinceRead = false;
     if (menu.empty())

@@ -1,5 +1,6 @@
-// What a backend keeps of the pointer between two readings of its pad bits: the menu the frame shows,
-// the pointer's part in it, and whether the pointer moved or clicked since. No SDL here.
+// What a backend keeps of the pointer between two readings of its pad bits: what the game last told of
+// itself, the menu the frame shows, the pointer's part in steering and in the menu, and whether it moved
+// or clicked since. No SDL here.
 #pragma once
 
 #include <vector>
@@ -10,6 +11,12 @@
 #include "platform/sdl/PointerSteering.h"
 
 struct PointerReading {
+    // SetPointerSteering's: the bar's centre, and whether a stage is played or paused. The pointer steers
+    // once it has moved, and gives way to the keys and the pad until it moves again.
+    int barX = ScreenWidth / 2;
+    bool playing = false;
+    bool paused = false;
+    bool steers = false;
     std::vector<PointerMenuEntry> menu;
     int menuCursor = 0;
     MenuPointerState menuPointer;
@@ -17,9 +24,13 @@ struct PointerReading {
     bool clickedSinceRead = false;
     FramePoint clickedAt;
 
+    // SetPointerSteering: true when the pause began or ended.
+    bool Tell(int bar, bool nowPlaying, bool nowPaused);
+    // The pointer moved over the window: it steers from now on, if the mouse may steer.
+    void Moved(bool mouseSteering);
     // SetPointerMenu: another menu, or none, carries over nothing the pointer was doing.
     void SetMenu(const PointerMenuEntry* entries, int count, int cursor);
-    // The pointer's pad bits for this frame: `pointer` with its buttons and steering, over frame point
-    // `at`, given the keys' and pad's bits. Forgets the moves and clicks it has read.
-    unsigned int Bits(PointerState pointer, FramePoint at, int barX, unsigned int keyAndPadBits);
+    // The pointer's pad bits for this frame, over frame point `at` with its left and right buttons, given
+    // the keys' and pad's bits. Forgets the moves and clicks it has read.
+    unsigned int Read(FramePoint at, bool leftButton, bool rightButton, unsigned int keyAndPadBits);
 };

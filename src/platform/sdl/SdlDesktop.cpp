@@ -33,7 +33,7 @@ bool TakeDesktopSettingsChange() {
 void SdlApplyVolumes() {
     const SdlPlatform& s = Sdl();
     const bool silent = s.desktop.muted || (s.desktop.muteInBackground && !s.focused);
-    const bool lowered = s.desktop.lowerMusicWhenPaused && (s.paused || SdlOverlayHolds());
+    const bool lowered = s.desktop.lowerMusicWhenPaused && (s.pointer.paused || SdlOverlayHolds());
     const MixGains gains = DesktopMixGains(s.desktop.musicVolume, s.desktop.effectsVolume, silent, lowered);
     SetMixGains(gains.music, gains.effects);
 }

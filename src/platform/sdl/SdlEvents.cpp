@@ -70,8 +70,7 @@ int PumpMessages() {
             HandleEvent(e);
         while (SDL_PollEvent(&e))
             HandleEvent(e);
-        if (SdlOverlayHolds() && !s.closed &&
-            s.overlayFrame.RedrawDue(OverlayNowMs()))
+        if (SdlOverlayHolds() && !s.closed && s.overlayFrame.RedrawDue(OverlayNowMs()))
             SdlOverlayRedrawHeld();
     }
     return TapPumped(s.closed ? -1 : 0);

@@ -73,15 +73,9 @@ struct SdlPlatform {
     // no focus event ever comes, and the game must still run.
     bool focused = true;
 
-    // What the game last told of itself (SetPointerSteering), and the pointer's part in steering: it
-    // steers once it has moved, and gives way to the keys and the pad until it moves again.
-    int barX = ScreenWidth / 2;
-    bool playing = false;
-    bool paused = false;
-    bool pointerSteers = false;
     bool pointerHidden = false;
-    // The menu on the frame (SetPointerMenu), the pointer's part in it, and its moves and clicks since
-    // the pad bits were last read.
+    // What the game last told of itself (SetPointerSteering) and the menu on the frame (SetPointerMenu),
+    // the pointer's part in steering and in the menu, and its moves and clicks since the pad bits were read.
     PointerReading pointer;
     int pointerScreenX = -1, pointerScreenY = -1; // where the pointer last moved to, on the screen
     // Until then the window is being placed anew (F11, a new size): the frame moves under the pointer,

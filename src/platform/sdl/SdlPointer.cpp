@@ -21,16 +21,8 @@ FramePoint SdlFramePoint(int windowX, int windowY) {
 
 void SetPointerSteering(int barX, bool playing, bool paused) {
     SdlPlatform& s = Sdl();
-    s.barX = barX;
-    const bool wasPlaying = s.playing;
-    const bool wasPaused = s.paused;
-    s.playing = playing;
-    s.paused = paused;
-    if (paused != wasPaused)
+    if (s.pointer.Tell(barX, playing, paused))
         SdlApplyVolumes();
-    // A new stage or a return from the pause waits for the pointer to move before it steers.
-    if (playing && !wasPlaying)
-        s.pointerSteers = false;
     SdlShowOrHidePointer();
 }
 
@@ -40,7 +32,7 @@ void SetPointerMenu(const PointerMenuEntry* entries, int count, int cursor) {
 
 void SdlPointerPlacedAnew() {
     SdlPlatform& s = Sdl();
-    s.pointerSteers = false;
+    s.pointer.steers = false;
     s.pointerRestsUntil = SdlNow() + PointerRestAfterPlacing;
 }
 
@@ -67,11 +59,9 @@ void SdlPointerClicked(const SDL_MouseButtonEvent& button) {
 
 void SdlPointerMoved() {
     SdlPlatform& s = Sdl();
-    s.pointer.movedSinceRead = true;
-    if (s.playing && s.desktop.mouseSteering)
-        s.pointerSteers = true;
+    s.pointer.Moved(s.desktop.mouseSteering);
     // Off the field, a moving pointer comes back.
-    if (s.pointerHidden && !s.playing) {
+    if (s.pointerHidden && !s.pointer.playing) {
         SDL_ShowCursor(SDL_ENABLE);
         s.pointerHidden = false;
     }
@@ -79,10 +69,10 @@ void SdlPointerMoved() {
 
 void SdlShowOrHidePointer() {
     SdlPlatform& s = Sdl();
-    if (s.playing && !s.pointerHidden) {
+    if (s.pointer.playing && !s.pointerHidden) {
         SDL_ShowCursor(SDL_DISABLE);
         s.pointerHidden = true;
-    } else if (s.paused && s.pointerHidden) {
+    } else if (s.pointer.paused && s.pointerHidden) {
         SDL_ShowCursor(SDL_ENABLE);
         s.pointerHidden = false;
     }
@@ -92,16 +82,8 @@ unsigned int SdlPointerBits(unsigned int keyAndPadBits) {
     SdlPlatform& s = Sdl();
     if (!s.window || !s.desktop.mouseSteering || SDL_GetMouseFocus() != s.window)
         return 0;
-    // The keys or the pad steering take over from the pointer until it moves again.
-    if (keyAndPadBits & (PadLeft | PadRight))
-        s.pointerSteers = false;
     int x = 0, y = 0;
     const Uint32 buttons = SDL_GetMouseState(&x, &y) & ~s.taken.mouseButtons;
-    const FramePoint at = SdlFramePoint(x, y);
-    PointerState pointer;
-    pointer.frameX = at.x;
-    pointer.leftButton = (buttons & SDL_BUTTON_LMASK) != 0;
-    pointer.rightButton = (buttons & SDL_BUTTON_RMASK) != 0;
-    pointer.steers = s.pointerSteers && s.playing;
-    return s.pointer.Bits(pointer, at, s.barX, keyAndPadBits);
+    return s.pointer.Read(SdlFramePoint(x, y), (buttons & SDL_BUTTON_LMASK) != 0,
+                          (buttons & SDL_BUTTON_RMASK) != 0, keyAndPadBits);
 }

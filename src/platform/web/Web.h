@@ -1,5 +1,6 @@
-// Controls of the browser backend: where each frame's input comes from. What the game read is told to the
-// observer of platform/sdl/InputTap.h's ObserveInput, which this backend keeps as the desktop's does.
+// Controls of the browser backend: where each frame's input comes from, and the executable's layer
+// between frames. What the game read is told to the observer of platform/sdl/InputTap.h's ObserveInput,
+// which this backend keeps as the desktop's does.
 #pragma once
 
 #include "platform/FrameInput.h"
@@ -9,9 +10,11 @@
 using WebInputSource = FrameInput (*)(int frame, void* user);
 void SetWebInputSource(WebInputSource source, void* user);
 
-// After each PresentFrame the page's `Module.zembrakFrame(frame)` is called, when it has one, with the
-// frame just shown on the canvas: the page's tests read the canvas there.
+// Once an animation frame, before the game's: every event since goes to the layer (Overlay.h) and the
+// platform's keys. True while the layer holds the game: its picture is then drawn again over the kept
+// frame when it changed, and the game's frame must not run.
+bool WebHoldsGame();
 
-// Once a frame, whether the game is paused (or a panel over it holds it): the music is lowered meanwhile
-// when the player's settings want it so (DesktopSettings::lowerMusicWhenPaused).
-void SetWebPaused(bool paused);
+// After each PresentFrame the page's `Module.zembrakFrame(frame, fieldX, fieldY)` is called, when it has
+// one, with the frame just shown on the canvas and where the 640 x 480 frame lies on it (inside the
+// surround, or at 0, 0): the page's tests read the canvas there.

@@ -59,7 +59,9 @@ unsigned int WebPadBits() {
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
             const auto button = static_cast<SDL_GameControllerButton>(b);
             const int number = InputControllerButtonNumber(button);
-            if (number > 0 && SDL_GameControllerGetButton(controller, button))
+            // A button the executable's layer took is not held for the game until it is let go.
+            if (number > 0 && !Web().taken.padButtons.test(static_cast<std::size_t>(b)) &&
+                SDL_GameControllerGetButton(controller, button))
                 pressed |= 1u << (number - 1);
         }
         return InputStickBits(x, y) | InputButtonBits(pressed);

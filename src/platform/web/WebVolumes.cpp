@@ -1,6 +1,7 @@
 // The player's volumes in the browser, by the desktop's rules (audio/MixVolume.h): the music and the
-// effects at their settings, the music lowered while the game is paused, and nothing while the page is
-// hidden, where the desktop is silent out of focus (a hidden page's frames stand still as the desktop's do).
+// effects at their settings, the music lowered while the game is paused or a panel holds it, and nothing
+// while the page is hidden, where the desktop is silent out of focus (a hidden page's frames stand still as
+// the desktop's do).
 #include <emscripten/html5.h>
 
 #include "platform/Desktop.h"
@@ -11,8 +12,6 @@
 namespace {
 
 struct Volumes {
-    DesktopSettings settings;
-    bool paused = false;
     bool hidden = false;
     bool watching = false; // the page's visibility is followed
 };
@@ -39,24 +38,9 @@ void WebApplyVolumes() {
         emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
         v.watching = true;
     }
-    const bool silent = v.settings.muted || (v.settings.muteInBackground && v.hidden);
-    const bool lowered = v.settings.lowerMusicWhenPaused && v.paused;
-    const MixGains gains = DesktopMixGains(v.settings.musicVolume, v.settings.effectsVolume, silent, lowered);
+    const DesktopSettings& settings = Web().desktop;
+    const bool silent = settings.muted || (settings.muteInBackground && v.hidden);
+    const bool lowered = settings.lowerMusicWhenPaused && (Web().pointer.paused || WebOverlayHolds());
+    const MixGains gains = DesktopMixGains(settings.musicVolume, settings.effectsVolume, silent, lowered);
     SetMixGains(gains.music, gains.effects);
-}
-
-void SetWebPaused(bool paused) {
-    if (paused == TheVolumes().paused)
-        return;
-    TheVolumes().paused = paused;
-    WebApplyVolumes();
-}
-
-void SetDesktopSettings(const DesktopSettings& settings) {
-    TheVolumes().settings = settings;
-    WebApplyVolumes();
-}
-
-DesktopSettings CurrentDesktopSettings() {
-    return TheVolumes().settings;
 }

@@ -1,0 +1,133 @@
+// What the page keeps in the browser across a reload: the options panel opens over a held game and a setting
+// changed there (the surround) holds after the page opens again, a broken settings file is told in the
+// desktop's line and the defaults played, and a stage's record and the last run made in the page are still
+// there after a reload, the last run replaying headless to its end.
+// Usage: node keep_test.mjs SITE_DIR REPLAY_BINARY GAME_ROOT WORK_DIR
+import { execFileSync } from "node:child_process";
+import { cpSync, mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { currentFrame, launch, openPage, serve, waitForFrame } from "./page.mjs";
+
+const [site, replay, gameRoot, work] = process.argv.slice(2);
+const failures = [];
+const check = (ok, what, detail = "") => {
+  if (ok) console.log(`ok: ${what}`);
+  else failures.push(`${what}${detail ? `: ${detail}` : ""}`);
+};
+
+const home = "/home/web_user";
+const settingsFile = `${home}/.config/zembrak/settings.ini`;
+const recordsFolder = `${home}/.local/share/zembrak/records`;
+const lastRun = `${home}/.local/state/zembrak/last.zrec`;
+// One block right above the bar: the ball launched straight up clears it in some 180 frames.
+const quickStage = [...Array(15).keys()].map((row) => (row === 8 ? "00".repeat(6) + "05" + "00".repeat(6) : "00".repeat(13))).join("\n") + "\n";
+
+async function press(page, key, frames = 3) {
+  await page.keyboard.down(key);
+  await waitForFrame(page, (await currentFrame(page)) + frames);
+  await page.keyboard.up(key);
+  await waitForFrame(page, (await currentFrame(page)) + 2);
+}
+
+// Keys to a panel: the game holds, so no frame is there to wait for.
+async function tap(page, key) {
+  await page.keyboard.press(key);
+  await page.waitForTimeout(100);
+}
+
+const canvasSize = (page) => page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+const keepFiles = (page) => page.evaluate(() => Module.zembrakKeepFiles());
+const readFile = (page, path) => page.evaluate((p) => (Module.FS.analyzePath(p).exists ? Module.FS.readFile(p, { encoding: "utf8" }) : null), path);
+const writeFile = (page, path, text) => page.evaluate(([p, t]) => {
+  Module.FS.mkdirTree(p.slice(0, p.lastIndexOf("/")));
+  Module.FS.writeFile(p, t);
+}, [path, text]);
+const listFolder = (page, path) => page.evaluate((p) => (Module.FS.analyzePath(p).exists ? Module.FS.readdir(p).filter((n) => n !== "." && n !== "..") : []), path);
+
+async function reopen(page, url) {
+  await page.goto(url);
+  await waitForFrame(page, 5);
+}
+
+const server = await serve(site);
+const browser = await launch();
+const lines = [];
+try {
+  const page = await openPage(browser, `${server.url}?lang=en`, lines);
+  await waitForFrame(page, 40);
+  const [wide, high] = await canvasSize(page);
+  check(wide > 640 && high > 480, "the page opens with the surround round the frame", `${wide}x${high}`);
+
+  // F1 opens the options over the title: the game holds while they are open.
+  await tap(page, "F1");
+  const held = await currentFrame(page);
+  await page.waitForTimeout(500);
+  check((await currentFrame(page)) === held, "the options panel holds the game while it is open", `frame ${held} went on to ${await currentFrame(page)}`);
+  // The second entry is the surround's (Language first; the page has no fullscreen or scale): off.
+  await tap(page, "ArrowDown");
+  await tap(page, "Enter");
+  const [narrow, low] = await canvasSize(page);
+  check(narrow === 640 && low === 480, "the surround turned off in the options leaves the canvas the frame alone", `${narrow}x${low}`);
+  await tap(page, "Escape");
+  await waitForFrame(page, held + 10);
+  await keepFiles(page);
+  await reopen(page, `${server.url}?lang=en`);
+  const [afterWide, afterHigh] = await canvasSize(page);
+  const settings = await readFile(page, settingsFile);
+  check(afterWide === 640 && afterHigh === 480 && /^surround = false$/m.test(settings ?? ""),
+    "the surround's setting survives a reload (kept in IndexedDB)", `canvas ${afterWide}x${afterHigh}, settings file:\n${settings}`);
+
+  // A settings file the game cannot read: the desktop's line on the page, the defaults played.
+  await writeFile(page, settingsFile, "\u0000".repeat(100000));
+  await keepFiles(page);
+  lines.length = 0;
+  await reopen(page, `${server.url}?lang=en`);
+  const told = await page.locator("#line").textContent();
+  const [defaultWide] = await canvasSize(page);
+  check(/^zembrak: .*settings\.ini.*playing with the default settings$/.test(told) && defaultWide > 640,
+    "a broken settings file is told in one line and the defaults are played", `line "${told}", canvas width ${defaultWide}`);
+
+  // A stage cleared in the page: its record, and the last run the settings keep, are there after a reload.
+  await writeFile(page, settingsFile, "keep_last_run = on\n");
+  await writeFile(page, `${home}/quick.txt`, quickStage);
+  await keepFiles(page);
+  const quickUrl = `${server.url}?seed=1&lang=en&stage=${home}/quick.txt`;
+  await reopen(page, quickUrl);
+  await press(page, "z");
+  await waitForFrame(page, (await currentFrame(page)) + 10);
+  await press(page, "z");
+  await waitForFrame(page, (await currentFrame(page)) + 10);
+  await press(page, "z");
+  await waitForFrame(page, (await currentFrame(page)) + 300, 60000);
+  await keepFiles(page);
+  const records = await listFolder(page, recordsFolder);
+  await reopen(page, quickUrl);
+  const kept = await listFolder(page, recordsFolder);
+  check(records.some((name) => name.startsWith("stage-")) && kept.join() === records.join(),
+    "the stage's record made in the page is kept across a reload", `before [${records}], after [${kept}]`);
+  const last = await readFile(page, lastRun);
+  if (last === null) {
+    failures.push("the last run was not kept across a reload");
+  } else {
+    // Replayed headless on a data folder whose first stage is the page's own stage.
+    const root = join(work, "quick-root");
+    mkdirSync(root, { recursive: true });
+    cpSync(join(gameRoot, "data"), join(root, "data"), { recursive: true });
+    writeFileSync(join(root, "data", "stage1.txt"), quickStage);
+    writeFileSync(join(work, "last.zrec"), last);
+    try {
+      execFileSync(replay, ["--root", root, "--input", join(work, "last.zrec")], { stdio: ["ignore", "ignore", "pipe"] });
+      console.log("ok: the last run kept across a reload replays headless to its end");
+    } catch (error) {
+      failures.push(`the last run kept across a reload did not replay to its end: ${error.stderr}`);
+    }
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
+if (failures.length) {
+  console.error(failures.map((f) => `FAIL: ${f}`).join("\n"));
+  console.error(`the page's console:\n${lines.join("\n")}`);
+  process.exit(1);
+}
