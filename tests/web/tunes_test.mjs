@@ -1,6 +1,7 @@
 // The page's tunes, heard through AnalyserNodes on the synthesizer's output and after its gain: nothing on
 // the title, stage 1's tune once the stage starts, 12 dB lower while the game is paused and whole again
-// after, nothing while the page is hidden, and nothing once the game stops it by going back to the title.
+// after, nothing while the page is hidden, and nothing once the game stops it by going back to the title;
+// a tune whose cut is missing or broken is told in one line, and the game plays on without it.
 // Usage: node tunes_test.mjs SITE_DIR
 import { currentFrame, launch, openPage, serve, waitForFrame } from "./page.mjs";
 
@@ -88,8 +89,10 @@ try {
   const playing = await listen(page, 500);
   expect(cued && cued[0] === "start" && cued[2] === 3 && cued[1].endsWith(`/${last.name}.mid`),
     `the page plays the tune the game started, looped: ${last.name}`, `the game's last call ${JSON.stringify(cued)}, the page's ${last.name}`);
-  expect(last.heardAfter !== null && playing.loudest > 0.02 && Math.abs(playing.gain - 1) < 1e-3,
-    `stage 1's tune is heard ${last.heardAfter} ms after its cue, at full gain`,
+  // The worklet needs no cross-origin isolation, which the test's server, as any plain host, does not give.
+  const isolated = await page.evaluate(() => self.crossOriginIsolated);
+  expect(!isolated && last.heardAfter !== null && playing.loudest > 0.02 && Math.abs(playing.gain - 1) < 1e-3,
+    `stage 1's tune is heard ${last.heardAfter} ms after its cue, at full gain, in a page not cross-origin isolated`,
     `samples up to ${playing.loudest}, gain ${playing.gain}, the last cue ${JSON.stringify(last)}`);
 
   // Paused (X), the tune goes on 12 dB lower; going on (Z on the first entry) takes it back up.
@@ -123,6 +126,35 @@ try {
   const halted = await lastMusicCall(page);
   expect(halted && halted[0] === "halt" && stopped.loudest === 0, "the tune stops when the game goes back to the title and halts it",
     `samples up to ${stopped.loudest}, the game's last call ${JSON.stringify(halted)}`);
+  await page.close();
+
+  // A cut the server does not have, or one that is no soundfont: one line names the tune, nothing sounds,
+  // and the game's frames go on.
+  for (const [what, answer] of [
+    ["missing", (route) => route.fulfill({ status: 404, body: "" })],
+    ["broken", (route) => route.fulfill({ status: 200, body: Buffer.from("RIFF\x10\0\0\0sfbkLIST garbage") })],
+  ]) {
+    const told = [];
+    const faulty = await openPage(browser, `${server.url}?seed=7`, told);
+    await faulty.route("**/tunes/*.sf2", answer);
+    await waitForFrame(faulty, 10);
+    await faulty.waitForFunction(() => window.zembrakTunes && zembrakTunes.synthesizer !== null, null, { timeout: 10000 });
+    await tapTunes(faulty);
+    await press(faulty, "z", 3);
+    await waitForFrame(faulty, (await currentFrame(faulty)) + 10);
+    await press(faulty, "z", 3);
+    await faulty.waitForFunction(() => zembrakTunes.last.failed !== null || zembrakTunes.last.heardAfter !== null, null, { timeout: 10000 })
+      .catch(() => {});
+    const { failed, name } = await faulty.evaluate(() => zembrakTunes.last);
+    const heard = await listen(faulty, 300);
+    const frame = await currentFrame(faulty);
+    await waitForFrame(faulty, frame + 10);
+    const lines = told.filter((line) => line.includes(`the tune ${name} cannot be played`));
+    expect(failed === name && heard.loudest === 0 && lines.length === 1,
+      `a ${what} cut is told in one line and the game plays on: ${lines[0]}`,
+      `failed ${failed}, samples up to ${heard.loudest}, the lines: ${JSON.stringify(told)}`);
+    await faulty.close();
+  }
 } finally {
   await browser.close();
   await server.close();
