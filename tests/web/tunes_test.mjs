@@ -1,7 +1,8 @@
 // The page's tunes, heard through AnalyserNodes on the synthesizer's output and after its gain: nothing on
-// the title, stage 1's tune once the stage starts, 12 dB lower while the game is paused and whole again
-// after, nothing while the page is hidden, and nothing once the game stops it by going back to the title;
-// a tune whose cut is missing or broken is told in one line, and the game plays on without it.
+// the title, stage 1's tune once the stage starts, 12 dB lower while the game is paused or the options
+// panel holds it and whole again after, nothing while the page is hidden, nothing once the game stops it by
+// going back to the title, and at the player's music volume (kept in the page's settings); a tune whose cut
+// is missing or broken is told in one line, and the game plays on without it.
 // Usage: node tunes_test.mjs SITE_DIR
 import { currentFrame, launch, openPage, serve, waitForFrame } from "./page.mjs";
 
@@ -104,6 +105,14 @@ try {
   const resumed = await listen(page, 500);
   expect(Math.abs(resumed.gain - 1) < 1e-3, "the tune is whole again after the pause", `gain ${resumed.gain}`);
 
+  // The options panel over the stage holds the game; the tune goes on beneath it, lowered as when paused.
+  await page.keyboard.press("F1");
+  const panel = await listen(page, 500);
+  await page.keyboard.press("Escape");
+  const closed = await listen(page, 500);
+  expect(Math.abs(panel.gain - Lowered) < 1e-3 && Math.abs(closed.gain - 1) < 1e-3,
+    "the tune is 12 dB lower under the options panel, and whole once it closes", `gain ${panel.gain}, then ${closed.gain}`);
+
   // Hidden, as the browser tells a page that has gone to the background: nothing is heard.
   const hide = (hidden) => page.evaluate((h) => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
@@ -126,6 +135,23 @@ try {
   const halted = await lastMusicCall(page);
   expect(halted && halted[0] === "halt" && stopped.loudest === 0, "the tune stops when the game goes back to the title and halts it",
     `samples up to ${stopped.loudest}, the game's last call ${JSON.stringify(halted)}`);
+  // The player's music volume at 50 (the settings file the page keeps): a quarter, as the desktop squares it.
+  await page.evaluate(([path, text]) => {
+    Module.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+    Module.FS.writeFile(path, text);
+  }, ["/home/web_user/.config/zembrak/settings.ini", "music_volume = 50\n"]);
+  await page.evaluate(() => Module.zembrakKeepFiles());
+  await page.goto(`${server.url}?seed=7`);
+  await waitForFrame(page, 10);
+  await page.waitForFunction(() => window.zembrakTunes && zembrakTunes.synthesizer !== null, null, { timeout: 10000 });
+  await tapTunes(page);
+  await press(page, "z", 3);
+  await waitForFrame(page, (await currentFrame(page)) + 10);
+  await press(page, "z", 3);
+  await page.waitForFunction(() => zembrakTunes.last.heardAfter !== null, null, { timeout: 10000 }).catch(() => {});
+  const halfVolume = await listen(page, 500);
+  expect(Math.abs(halfVolume.gain - 0.25) < 1e-3 && halfVolume.loudest > 0, "the music volume at 50 plays the tune at a quarter",
+    `gain ${halfVolume.gain}, samples up to ${halfVolume.loudest}`);
   await page.close();
 
   // A cut the server does not have, or one that is no soundfont: one line names the tune, nothing sounds,
