@@ -96,6 +96,19 @@ bool MakeLinkFragment(const std::string& kind, const std::string& payload, std::
     return true;
 }
 
+bool StageTextLinkFragment(const std::string& name, const std::string& text, std::string& fragment,
+                           std::string& error) {
+    int grid[GridColumns][GridRows];
+    StageTextError fault;
+    if (!ParseStageText(text.data(), text.size(), grid, fault)) {
+        char line[512];
+        DescribeStageError(name.c_str(), fault, "", line, sizeof line);
+        error = line;
+        return false;
+    }
+    return MakeLinkFragment("stage", PackLinkFiles({{name, text}}), fragment, error);
+}
+
 bool StageLinkFragment(const std::string& path, std::string& fragment, std::string& error) {
     LinkFile stage{fs::path(path).filename().string(), ""};
     return ReadStage(path, stage.bytes, error) &&
@@ -130,4 +143,17 @@ bool SetLinkFragment(const std::string& folder, std::string& fragment, std::stri
 
 bool RunLinkFragment(const std::string& recording, std::string& fragment, std::string& error) {
     return MakeLinkFragment("run", recording, fragment, error);
+}
+
+bool JoinLinkFragments(const std::vector<std::string>& fragments, std::string& joined, std::string& error) {
+    std::string made;
+    for (const std::string& fragment : fragments)
+        made += (made.empty() ? "#" : "&") + fragment.substr(1);
+    if (made.size() - 1 > LinkMostChars) {
+        error = "it is too large for a link: " + std::to_string(made.size() - 1) + " characters, of " +
+                std::to_string(LinkMostChars) + " at most";
+        return false;
+    }
+    joined = std::move(made);
+    return true;
 }

@@ -33,9 +33,18 @@ bool MakeLinkFragment(const std::string& kind, const std::string& payload, std::
 // after its rows too, so it is the same stage with the same records); or false with the reader's one line.
 bool StageLinkFragment(const std::string& path, std::string& fragment, std::string& error);
 
+// The link of a stage file's text not (or not yet) on disk, named `name` ("my stage.txt"): the editor's
+// edit as it stands. False with the reader's one line when the text is no stage.
+bool StageTextLinkFragment(const std::string& name, const std::string& text, std::string& fragment,
+                           std::string& error);
+
 // The link of the set in `folder`, read whole as the game reads a set first: its set.ini, its eight
 // stages and the tunes it brings, each under the folder's name; or false with the reader's one line.
 bool SetLinkFragment(const std::string& folder, std::string& fragment, std::string& error);
 
 // The link of a recording's text.
 bool RunLinkFragment(const std::string& recording, std::string& fragment, std::string& error);
+
+// One link that holds all of `fragments` ("#set=...&stage=...&run=..."): a run with the set and the
+// stage it was played on. False with `error` set when together they are longer than a link may be.
+bool JoinLinkFragments(const std::vector<std::string>& fragments, std::string& joined, std::string& error);

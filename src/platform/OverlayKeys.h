@@ -4,6 +4,7 @@
 
 enum OverlayKey : int {
     OverlayKeyA = 4,
+    OverlayKeyL = 15,
     OverlayKeyM = 16,
     OverlayKeyQ = 20,
     OverlayKeyR = 21,

@@ -49,15 +49,33 @@ async function runLink(recording) {
   return `${location.origin}${location.pathname}#run=${fragment}`;
 }
 
-// What the address's fragment links to: "run", "stage", "set", or null for none of them.
-function linkKind(fragment) {
-  return LinkKinds.find((kind) => fragment.startsWith(`#${kind}=`)) ?? null;
+// What the address's fragment links to, or null when it is no link: its parts, each kind at most once
+// ("#set=...&stage=...&run=...": a run with the stages it was played on), as { kind, data, fault }: `data`
+// maps each kind to its written bytes, `kind` names the link by its run, else its set or stage, and
+// `fault` tells why the link cannot be read at all (null when it may).
+function linkParts(fragment) {
+  if (!LinkKinds.some((kind) => fragment.startsWith(`#${kind}=`))) return null;
+  const data = {};
+  let fault = null;
+  for (const part of fragment.slice(1).split("&")) {
+    const kind = LinkKinds.find((k) => part.startsWith(`${k}=`));
+    if (!kind || kind in data || (kind === "stage" && "run" in data) || (kind === "set" && Object.keys(data).length)) fault = "written";
+    else data[kind] = part.slice(kind.length + 1);
+  }
+  const kind = "run" in data ? "run" : "set" in data ? "set" : "stage";
+  if (fragment.length - 1 > LinkMostChars) fault = `it is longer than a ${kind}'s link may be`;
+  else if (fault) fault = `it is not written as a ${kind}'s link is`;
+  return { kind, data, fault };
 }
 
-// The bytes a link's fragment holds, inflated; throws with the reason in a few words when it is broken.
-async function linkBytes(fragment) {
-  const kind = linkKind(fragment);
-  const text = fragment.slice(kind.length + 2);
+// What the fragment links to: "run", "stage", "set", or null for none of them.
+function linkKind(fragment) {
+  return linkParts(fragment)?.kind ?? null;
+}
+
+// The bytes a link's part holds (its `kind` and its text after "kind="), inflated; throws with the reason in
+// a few words when it is broken.
+async function linkBytes(kind, text) {
   if (text.length > LinkMostChars) throw new Error(`it is longer than a ${kind}'s link may be`);
   if (!/^[A-Za-z0-9_-]+$/.test(text)) throw new Error(`it is not written as a ${kind}'s link is`);
   let bytes;
@@ -73,19 +91,13 @@ async function linkBytes(fragment) {
   }
 }
 
-// The recording a #run= fragment holds.
-async function recordingFromFragment(fragment) {
-  return linkBytes(fragment);
-}
-
 // One part of a linked file's name: no folder, nothing hidden, nothing unprintable.
 const LinkNamePart = /^[^/.\x00-\x1f\x7f][^/\x00-\x1f\x7f]{0,99}$/;
 
-// The files a #stage= or #set= fragment holds, [{ name, bytes }]: a stage's one file ("NAME"), or a set's
+// The files a stage's or a set's part holds, [{ name, bytes }]: a stage's one file ("NAME"), or a set's
 // files in one folder ("FOLDER/NAME"). Throws with the reason in a few words when they are not packed so.
-async function linkedFiles(fragment) {
-  const kind = linkKind(fragment);
-  const bytes = await linkBytes(fragment);
+async function linkedFiles(kind, text) {
+  const bytes = await linkBytes(kind, text);
   const files = [];
   const broken = new Error(`its files are not packed as a ${kind}'s link packs them`);
   for (let at = 0; at < bytes.length;) {

@@ -1,12 +1,13 @@
 // Links that open a stage or a set in the page, made by zembrak-stagecheck --link: the page plays what the
-// link holds, its frames and its recording equal zembrak-replay's of the same stages; a link whose stage or
-// set the game's reader refuses gets the desktop's own line, and a damaged, misfiled or oversized link one
-// line of its own.
+// link holds, its frames and its recording equal zembrak-replay's of the same stages, and the run shared from
+// it holds them; the editor shares its edit as it stands, the records a record's run; a link whose stage
+// or set the game's reader refuses gets the desktop's own line, and a damaged, misfiled or oversized link
+// one line of its own.
 // Usage: node links_test.mjs SITE_DIR REPLAY_BINARY STAGECHECK_BINARY GAME_ROOT WORK_DIR
 import { execFileSync, spawnSync } from "node:child_process";
 import { cpSync, mkdirSync, readdirSync, readFileSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { deflateRawSync } from "node:zlib";
+import { deflateRawSync, inflateRawSync } from "node:zlib";
 import { comparePictures, currentFrame, launch, openPage, serve, shotAt, waitForFrame } from "./page.mjs";
 import { readPng } from "./png.mjs";
 
@@ -72,6 +73,21 @@ async function playAndCompare(what, page, down, replayArgs) {
   else console.log(`ok: ${what}: frame ${frame}, its recording and its dump equal zembrak-replay's`);
 }
 
+// "Share this run" on a page playing a linked stage or set: the link it gives holds the stages with the
+// run, and watched in a page of its own the run ends where it was shared.
+async function shareAndWatch(what, browser, page) {
+  await page.click("#share");
+  const link = await page.evaluate(() => window.zembrakSharedLink);
+  const parts = new URL(link).hash.slice(1).split("&").map((part) => part.split("=")[0]).join("&");
+  const watcher = await browser.newPage();
+  await watcher.goto(link.replace("#", "?speed=16#"));
+  await watcher.waitForFunction(() => window.Module && Module.zembrakEndedWith !== undefined, null, { timeout: 60000 });
+  const verdict = await watcher.evaluate(() => Module.zembrakEndedWith.verdict);
+  await watcher.close();
+  if (!verdict.startsWith("The run ended where it was recorded")) failures.push(`${what}: its shared run (#${parts}): ${verdict}`);
+  else console.log(`ok: ${what}: "Share this run" gives #${parts}, watched to where it was shared: ${verdict}`);
+}
+
 // The page's one line when it refuses the link `fragment`.
 async function refusal(browser, fragment) {
   const page = await browser.newPage();
@@ -97,13 +113,65 @@ try {
   const stageLink = linkOf(stage);
   const stagePage = await openPage(browser, `${server.url}?seed=${seed}&dump=1${stageLink}`);
   await playAndCompare(`a stage's link (${stageLink.length} characters)`, stagePage, 0, ["--root", stageRoot]);
+  await shareAndWatch("a linked stage", browser, stagePage);
   await stagePage.close();
 
   // A set, its second stage played.
   const setLink = linkOf(masonry);
   const setPage = await openPage(browser, `${server.url}?seed=${seed}&dump=1${setLink}`);
   await playAndCompare(`a set's link (${setLink.length} characters), its second stage`, setPage, 1, ["--root", root, "--stages", masonry]);
+  await shareAndWatch("a linked set", browser, setPage);
   await setPage.close();
+
+  // The editor's Ctrl+L: the link of the edit as it stands, a block placed and not saved. "Make a stage" is
+  // the options' last entry but one (Up wraps round from the first).
+  const editor = await openPage(browser, `${server.url}?lang=en`);
+  await waitForFrame(editor, 20);
+  const tap = async (key) => { await editor.keyboard.press(key); await editor.waitForTimeout(150); };
+  for (const key of ["F1", "ArrowUp", "ArrowUp", "Enter", ..."mine", "Enter", "Space", "Control+L"]) await tap(key);
+  const edited = await editor.evaluate(() => window.zembrakSharedLink);
+  await editor.close();
+  const shared = edited ? /#stage=([A-Za-z0-9_-]+)$/.exec(edited) : null;
+  const packed = shared ? inflateRawSync(Buffer.from(shared[1], "base64url")).toString("latin1") : "";
+  const rows = packed.replace(/^mine\.txt \d+\n/, "").split(/\r?\n/).filter((row) => row);
+  if (!packed.startsWith("mine.txt ") || rows.length !== 15 || rows[0] !== "1" + "0".repeat(25) || rows.slice(1).some((row) => row !== "0".repeat(26)))
+    failures.push(`the editor's Ctrl+L did not give the link of the edit as it stands: ${edited} holds ${JSON.stringify(packed)}`);
+  else console.log(`ok: the editor's Ctrl+L gives the link of the edit as it stands, not saved (${shared[0].length} characters)`);
+
+  // A record's S in the records panel: a stage of the player's own cleared in the page, its record's run
+  // shared with its stage, watched to its end in a page of its own.
+  const quickStage = [...Array(15).keys()].map((row) => (row === 8 ? "00".repeat(6) + "05" + "00".repeat(6) : "00".repeat(13))).join("\n") + "\n";
+  const quick = "/home/web_user/.local/share/zembrak/stages/quick.txt";
+  const player = await openPage(browser, `${server.url}?lang=en`);
+  await waitForFrame(player, 5);
+  await player.evaluate(([path, text]) => {
+    Module.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+    Module.FS.writeFile(path, text);
+    return Module.zembrakKeepFiles();
+  }, [quick, quickStage]);
+  await player.goto(`${server.url}?seed=1&lang=en&stage=${quick}`);
+  await waitForFrame(player, 5);
+  for (let press = 0; press < 3; press++) {
+    await key(player, "z", 3); // the title, the stage select, the launch straight up
+    await waitForFrame(player, (await currentFrame(player)) + 10);
+  }
+  await waitForFrame(player, (await currentFrame(player)) + 300, 60000);
+  // The options' eleventh entry is the records; Up from their first row wraps round to the last, the stage's.
+  const tapPlayer = async (name) => { await player.keyboard.press(name); await player.waitForTimeout(150); };
+  for (const name of ["F1", ...Array(10).fill("ArrowDown"), "Enter", "ArrowUp", "s"]) await tapPlayer(name);
+  const recordLink = await player.evaluate(() => window.zembrakSharedLink);
+  await player.close();
+  if (!recordLink || !/#stage=[^&]+&run=/.test(recordLink)) {
+    failures.push(`the records' S did not give a link to the record's run with its stage: ${recordLink}`);
+  } else {
+    const watcher = await browser.newPage();
+    await watcher.goto(recordLink.replace("#", "?speed=16#"));
+    await watcher.waitForFunction(() => window.Module && Module.zembrakEndedWith !== undefined, null, { timeout: 60000 });
+    const verdict = await watcher.evaluate(() => Module.zembrakEndedWith.verdict);
+    await watcher.close();
+    if (!verdict.startsWith("The run ended where it was recorded")) failures.push(`the record's shared link: ${verdict}`);
+    else console.log(`ok: the records' S gives the record's run with its stage, watched to its end: ${verdict}`);
+  }
 
   // A stage or set the game's reader refuses: the page says what the desktop says of the same files.
   const bad = readFileSync(stage, "latin1").replace(/^(.{30})0/s, "$1x");
@@ -136,6 +204,7 @@ try {
     ["an oversized stage's link", "#stage=" + "A".repeat(70000), /^This link to a stage cannot be opened: it is longer than a stage's link may be\.$/],
     ["a link that swells past what a link may hold", packedLink("stage", [["big.txt", "0".repeat(2 << 20)]]), /^This link to a stage cannot be opened: it holds more than a stage's link may\.$/],
     ["a set's link with a file outside its folder", packedLink("set", [...setFiles(masonry, "masonry"), ["../stage1.txt", bad]]), /^This link to a set cannot be opened: its files are not packed as a set's link packs them\.$/],
+    ["a link with its run before its stage", `${setLink.replace("#set=", "#run=")}&${stageLink.slice(1)}`, /^This link to a run cannot be opened: it is not written as a run's link is\.$/],
     ["a stage's link with two stages", packedLink("stage", [["a.txt", bad], ["b.txt", bad]]), /^This link to a stage cannot be opened: its files are not packed as a stage's link packs them\.$/],
     ["a stage's link that says a file is longer than it is", packedLink("stage", [["a.txt", bad]]).slice(0, 7) + deflateRawSync("a.txt 999\n000").toString("base64url"), /its files are not packed as a stage's link packs them/],
   ]) {

@@ -10,8 +10,14 @@ namespace {
 constexpr Words Notes[] = {
     {"Saved ", "保存しました "},
     {" (changed)", "（変更あり）"},
+#ifdef __EMSCRIPTEN__
+    // F6 is the desktop game's; the page shares the stage instead.
+    {"Space place  Del clear  Ctrl+Z/Y undo/redo  Ctrl+S save  F5 play  Ctrl+L share",
+     "Space 置く Del 消す Ctrl+Z/Y 戻す/やり直し Ctrl+S 保存 F5 遊ぶ Ctrl+L 共有"},
+#else
     {"Space place  Del clear  Ctrl+Z/Y undo/redo  Ctrl+S save  F5 play  F6 test",
      "Space 置く Del 消す Ctrl+Z/Y 戻す/やり直し Ctrl+S 保存 F5 遊ぶ F6 テスト"},
+#endif
     {"The autoplayer plays the stage on seeds 1 to 3...", "オートプレイ中（シード 1〜3）…"},
     {"The autoplayer needs a block to break and none walled in",
      "オートプレイには壊せるブロックが要り、閉じ込めは不可"},
@@ -25,6 +31,7 @@ constexpr Words Notes[] = {
     {"F5 plays the edit only in a run that is not recorded", "記録中のプレイでは F5 は使えません"},
     {"An edit not saved is kept in ", "保存されなかった編集が "},
     {"Took the edit kept in ", "次の編集を読み込みました："},
+    {"The link to this stage is under the game", "このステージのリンクはゲームの下にあります"},
 };
 
 std::string Numbers(const AutoplayResult& result, int SeedResult::*field) {

@@ -18,6 +18,7 @@ enum EditorNote {
     EditorRecording,   // F5 while the run is being recorded
     EditorRescued,     // followed by the name of the file holding an edit not saved, and how to take it
     EditorTookRescued, // followed by the name of the file whose edit was taken
+    EditorShared,      // Ctrl+L in the page: the edit's link is under the game
 };
 
 std::string EditorSaid(EditorNote note, const std::string& language);

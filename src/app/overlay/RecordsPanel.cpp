@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/DailyStage.h"
+#include "app/LinkSharing.h"
 #include "app/RecordKeeper.h"
 #include "app/RecordViewer.h"
 #include "app/StageNames.h"
@@ -22,6 +23,11 @@ constexpr Words Title{"Records", "記録"};
 constexpr Words Watching{"Records: watching ", "記録: 再生中 "};
 constexpr Words Help{"↑↓ choose   Enter watch   R race   Esc close",
                      "↑↓ 選択　Enter 再生　R 競走　Esc 閉じる"};
+// Where links are shared (the page): S gives the record's.
+constexpr Words HelpSharing{"↑↓ choose   Enter watch   R race   S share   Esc close",
+                            "↑↓ 選択　Enter 再生　R 競走　S 共有　Esc 閉じる"};
+constexpr Words Shared{"The link to this record's run is under the game",
+                       "この記録のリンクはゲームの下にあります"};
 constexpr Words Stages{"Stages", "ステージ"};
 constexpr Words Run{"All eight in a row", "全8ステージ通し"};
 constexpr Words RunRow{"Eight in a row", "通し"};
@@ -168,9 +174,27 @@ void RecordsPanel::Press(PanelHost& host, int row, int button) {
     }
 }
 
+void RecordsPanel::Share(PanelHost& host, int row) {
+    if (host.Race().keeper == nullptr) {
+        return;
+    }
+    std::string path, stage, error;
+    if (RecordAt(host, row, path, stage) == nullptr) {
+        host.Notice(NoRecord.In(host.Language()));
+    } else if (ShareRecordLink(path, stage, error)) {
+        host.Notice(Shared.In(host.Language()));
+    } else {
+        host.Notice(error);
+    }
+}
+
 bool RecordsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
     if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyR && !event.repeat) {
         Race(host, list_.Cursor());
+        return true;
+    }
+    if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyS && !event.repeat && SharesLinks()) {
+        Share(host, list_.Cursor());
         return true;
     }
     return ListPanel::TakeEvent(event, host);
@@ -182,5 +206,6 @@ void RecordsPanel::Draw(const PanelHost& host) const {
     const std::string title =
         race.viewer >= 0 ? Watching.In(language) + race.viewing : std::string(Title.In(language));
     const bool none = race.keeper == nullptr;
-    list_.Draw(title.c_str(), Rows(host), none ? NoRecords.In(language) : Help.In(language));
+    list_.Draw(title.c_str(), Rows(host),
+               none ? NoRecords.In(language) : (SharesLinks() ? HelpSharing : Help).In(language));
 }

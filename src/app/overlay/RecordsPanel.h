@@ -1,6 +1,6 @@
 // The records screen, from the options: every stage's record and the run's, then those of the player's
 // own stages under their names, each watched when chosen, in the --watch viewer's window, and back here
-// when that ends; or raced (R), the game starting again with the record's ghost.
+// when that ends; or raced (R), the game starting again with the record's ghost; or shared (S, in the page).
 #pragma once
 
 #include <vector>
@@ -22,6 +22,8 @@ class RecordsPanel : public ListPanel {
     void Press(PanelHost& host, int row, int button) override;
     // Starts the game again racing the entry's record.
     void Race(PanelHost& host, int row);
+    // Where links are shared (the page), S gives the link that watches the entry's record.
+    void Share(PanelHost& host, int row);
     // The record of a row and the stage file it is played on (empty: the stages as now); nullptr for none.
     const RecordEntry* RecordAt(PanelHost& host, int row, std::string& path, std::string& stage) const;
     // The panel stays while a record is watched from it.

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/LinkSharing.h"
 #include "app/overlay/EditorLeavePrompt.h"
 #include "app/overlay/EditorWords.h"
 #include "app/overlay/LineWrap.h"
 #include "app/overlay/PanelLook.h"
+#include "editor/EditFile.h"
 #include "game/CellGeometry.h"
 #include "platform/OverlayKeys.h"
 #include "stageset/StageLayout.h"
@@ -157,6 +159,8 @@ bool StageEditorPanel::TakeKey(const OverlayEvent& event, PanelHost& host) {
             Save(host);
         } else if (event.key == OverlayKeyR && !event.repeat) {
             TakeRescued(host);
+        } else if (event.key == OverlayKeyL && !event.repeat && SharesLinks()) {
+            Share(host);
         } else {
             return false;
         }
@@ -299,6 +303,15 @@ void StageEditorPanel::Save(PanelHost& host) {
     } else {
         said_ = error;
     }
+}
+
+void StageEditorPanel::Share(PanelHost& host) {
+    // The edit as it stands, saved or not, under the file's name: the name it is played by.
+    std::string error;
+    const std::string name = std::filesystem::path(session_.Path()).filename().string();
+    said_ = ShareStageLink(name, StageFileText(session_.Edit().Grid()), error)
+                ? EditorSaid(EditorShared, host.Language())
+                : error;
 }
 
 void StageEditorPanel::TakeRescued(PanelHost& host) {

@@ -53,6 +53,8 @@ class StageEditorPanel : public Panel {
     void MoveCursor(int columns, int rows);
     void Save(PanelHost& host);
     void TakeRescued(PanelHost& host);
+    void Share(PanelHost& host); // Ctrl+L in the page: the edit's link
+
     void Autoplay(PanelHost& host);
     void Leave(PanelHost& host);
     void DrawField() const;
