@@ -1,12 +1,13 @@
 // What the page keeps in the browser across a reload: the options panel opens over a held game and a setting
 // changed there (the surround) holds after the page opens again, a broken settings file is told in the
-// desktop's line and the defaults played, and a stage's record and the last run made in the page are still
-// there after a reload, the last run replaying headless to its end.
+// desktop's line and the defaults played; a stage file opened on the page is played and downloads again as
+// it was, and a stage's record and the last run made in the page on it are still there after a reload, the
+// last run replaying headless to its end.
 // Usage: node keep_test.mjs SITE_DIR REPLAY_BINARY GAME_ROOT WORK_DIR
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdirSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { currentFrame, launch, openPage, serve, waitForFrame } from "./page.mjs";
+import { currentFrame, endTest, launch, openPage, serve, waitForFrame } from "./page.mjs";
 
 const [site, replay, gameRoot, work] = process.argv.slice(2);
 const failures = [];
@@ -87,12 +88,21 @@ try {
   check(/^zembrak: .*settings\.ini.*playing with the default settings$/.test(told) && defaultWide > 640,
     "a broken settings file is told in one line and the defaults are played", `line "${told}", canvas width ${defaultWide}`);
 
-  // A stage cleared in the page: its record, and the last run the settings keep, are there after a reload.
+  // A stage file opened on the page is kept among the player's stages and played; downloaded, it is the same.
   await writeFile(page, settingsFile, "keep_last_run = on\n");
-  await writeFile(page, `${home}/quick.txt`, quickStage);
   await keepFiles(page);
-  const quickUrl = `${server.url}?seed=1&lang=en&stage=${home}/quick.txt`;
-  await reopen(page, quickUrl);
+  const stageFile = join(work, "quick one.txt");
+  writeFileSync(stageFile, quickStage);
+  await page.goto(`${server.url}?seed=1&lang=en`);
+  await waitForFrame(page, 5);
+  await Promise.all([page.waitForURL(/stage=/), page.setInputFiles("#open-stage", stageFile)]);
+  await waitForFrame(page, 5);
+  const quickUrl = page.url();
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-stage")]);
+  const downloaded = join(work, "downloaded-stage.txt");
+  await download.saveAs(downloaded);
+  check(download.suggestedFilename() === "quick one.txt" && readFileSync(downloaded, "utf8") === quickStage,
+    "a stage file opened on the page is kept among the player's stages and downloads as it was", `${download.suggestedFilename()}`);
   await press(page, "z");
   await waitForFrame(page, (await currentFrame(page)) + 10);
   await press(page, "z");
@@ -126,8 +136,4 @@ try {
   await browser.close();
   await server.close();
 }
-if (failures.length) {
-  console.error(failures.map((f) => `FAIL: ${f}`).join("\n"));
-  console.error(`the page's console:\n${lines.join("\n")}`);
-  process.exit(1);
-}
+endTest(failures, lines);

@@ -119,3 +119,11 @@ export async function loudest(page) {
 export async function resetLoudest(page) {
   await page.evaluate(() => { window.zembrakLoudest = 0; });
 }
+
+// A test's end: each failure on a line of its own with the page's console after them, and a failing exit.
+export function endTest(failures, lines) {
+  if (!failures.length) return;
+  console.error(failures.map((f) => `FAIL: ${f}`).join("\n"));
+  console.error(`the page's console:\n${lines.join("\n")}`);
+  process.exit(1);
+}
