@@ -13,14 +13,16 @@ const tick = 100; // USER_HZ
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // CPU ticks (user + system) of the processes this one started (the browser it launched and all of that
-// browser's own), and of the renderers among them: other browsers on the machine are no part of it.
+// browser's own), of the renderers among them, and of their audio worklet's thread, where the tunes are
+// synthesised: other browsers on the machine are no part of it.
 function cpuTicks() {
   const parents = new Map(), ticks = new Map(), renderer = new Set();
+  const ticksOf = (stat) => { const fields = stat.split(") ")[1].split(" "); return Number(fields[11]) + Number(fields[12]); };
   for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
     try {
-      const fields = readFileSync(`/proc/${pid}/stat`, "latin1").split(") ")[1].split(" ");
-      parents.set(pid, fields[1]);
-      ticks.set(pid, Number(fields[11]) + Number(fields[12]));
+      const stat = readFileSync(`/proc/${pid}/stat`, "latin1");
+      parents.set(pid, stat.split(") ")[1].split(" ")[1]);
+      ticks.set(pid, ticksOf(stat));
       if (readFileSync(`/proc/${pid}/cmdline`, "latin1").includes("--type=renderer")) renderer.add(pid);
     } catch {}
   }
@@ -28,13 +30,20 @@ function cpuTicks() {
     for (let at = parents.get(pid); at && at !== "0"; at = parents.get(at)) if (at === String(process.pid)) return true;
     return false;
   };
-  let all = 0, renderers = 0;
+  let all = 0, renderers = 0, worklet = 0;
   for (const [pid, count] of ticks) {
     if (!mine(pid)) continue;
     all += count;
-    if (renderer.has(pid)) renderers += count;
+    if (!renderer.has(pid)) continue;
+    renderers += count;
+    try {
+      for (const thread of readdirSync(`/proc/${pid}/task`)) {
+        const stat = readFileSync(`/proc/${pid}/task/${thread}/stat`, "latin1");
+        if (stat.includes("(Realtime AudioW")) worklet += ticksOf(stat);
+      }
+    } catch {}
   }
-  return { all, renderers };
+  return { all, renderers, worklet };
 }
 
 // Z on the title, Z on the stage select: stage 1 starts, and its tune is cued.
@@ -95,10 +104,12 @@ async function inPlay(tunes) {
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
   const after = cpuTicks(), frameAfter = await currentFrame(page), elapsed = (Date.now() - start) / 1000;
   await browser.close();
-  return { playing, elapsed, frames: frameAfter - frameBefore, all: after.all - before.all, renderers: after.renderers - before.renderers };
+  return { playing, elapsed, frames: frameAfter - frameBefore, all: after.all - before.all, renderers: after.renderers - before.renderers,
+    worklet: after.worklet - before.worklet };
 }
-// Each twice, in turn: the median of two is their mean.
-const runs = [await inPlay(true), await inPlay(false), await inPlay(true), await inPlay(false)];
+// Each three times, in turn.
+const runs = [];
+for (let i = 0; i < 6; i++) runs.push(await inPlay(i % 2 === 0));
 await server.close();
 
 const percent = (ticks, elapsed) => ((100 * ticks) / tick / elapsed).toFixed(1);
@@ -108,8 +119,13 @@ console.log(`stage 1's tune, from its cue to its first sound, cold cache: median
 runs.forEach((run, i) => {
   const what = i % 2 === 0 ? "with stage 1's tune" : "without tunes";
   const amiss = run.playing === (i % 2 === 0) ? "" : ` (NOT as meant: a tune heard: ${run.playing})`;
-  console.log(`in play ${what}${amiss}: ${(run.frames / run.elapsed).toFixed(1)} frames a second, CPU ${percent(run.all, run.elapsed)} % of a core for the whole browser, ${percent(run.renderers, run.elapsed)} % for the page's renderer`);
+  console.log(`in play ${what}${amiss}: ${(run.frames / run.elapsed).toFixed(1)} frames a second, CPU ${percent(run.all, run.elapsed)} % of a core for the whole browser, ${percent(run.renderers, run.elapsed)} % for the page's renderer, ${percent(run.worklet, run.elapsed)} % for its audio worklet's thread`);
 });
+for (const [what, kept] of [["with stage 1's tune", 0], ["without tunes", 1]]) {
+  const these = runs.filter((_, i) => i % 2 === kept);
+  const middle = (field) => ((100 * median(these.map((run) => run[field] / run.elapsed))) / tick).toFixed(1);
+  console.log(`in play ${what}, medians: CPU ${middle("all")} % whole browser, ${middle("renderers")} % renderer, ${middle("worklet")} % audio worklet`);
+}
 const files = (folder) => readdirSync(`${site}/${folder}`).filter((name) => name.endsWith(".js") || name.endsWith(".sf2")).sort();
 for (const folder of ["synth", "tunes"]) {
   for (const name of files(folder)) {
