@@ -123,6 +123,35 @@ TEST_F(SoundPlayback, SumIsHeldUnderFullScale) {
     EXPECT_FLOAT_EQ(Right(out, 10), -LimiterCeiling);
 }
 
+// The limiter turned down by a loud cue comes back on time through the silence after it, with nothing
+// sounding: a quiet cue started then comes out at the gain the limiter has reached, sample for sample.
+TEST_F(SoundPlayback, LimiterComesBackThroughSilence) {
+    constexpr int Loud = 1000, Quiet = 512;
+    // Past the loud cue's hold and a quarter of the way back.
+    constexpr int QuietAt = 3072;
+    const int loud = LoadConstant("loud.wav", 0.5, -0.5, Loud, 3);
+    const int quiet = LoadConstant("quiet.wav", 0.2, -0.2, Quiet, 1);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(StartSound(loud, PlayOnce, 1), 0);
+    std::vector<float> out = Mix(QuietAt);
+    ASSERT_EQ(StartSound(quiet, PlayOnce, 1), 0);
+    const std::vector<float> rest = Mix(Quiet);
+    out.insert(out.end(), rest.begin(), rest.end());
+
+    std::vector<float> expected(out.size(), 0.0f);
+    for (int i = 0; i < QuietAt + Quiet; ++i) {
+        const float level = i < Loud ? 1.5f : i >= QuietAt ? 0.2f : 0.0f;
+        expected[static_cast<std::size_t>(i) * MixChannels] = level;
+        expected[static_cast<std::size_t>(i) * MixChannels + 1] = -level;
+    }
+    PeakLimiter limiter;
+    for (int at = 0; at < QuietAt + Quiet; at += 256)
+        LimitPeaks(limiter, expected.data() + static_cast<std::size_t>(at) * MixChannels, 256);
+    ASSERT_LT(expected[QuietAt * MixChannels], 0.19f) << "the fixture's quiet cue must fall in the recovery";
+    for (int i = 0; i < QuietAt + Quiet; ++i)
+        ASSERT_EQ(Left(out, i), expected[static_cast<std::size_t>(i) * MixChannels]) << "frame " << i;
+}
+
 TEST_F(SoundPlayback, LoopingStartRepeatsUntilItsBufferIsTakenOver) {
     const int handle = LoadConstant("hum.wav", 0.2, 0.2, 300, 1);
     ASSERT_EQ(StartSound(handle, PlayLoop, 1), 0);

@@ -41,7 +41,8 @@ void MixAudio(float* stereoOut, int frames) {
     }
     float* const end = stereoOut + static_cast<std::size_t>(frames) * MixChannels;
     std::lock_guard lock(AudioMutex());
-    if (!RenderMusic(stereoOut, frames)) {
+    const bool tune = RenderMusic(stereoOut, frames);
+    if (!tune) {
         std::fill(stereoOut, end, 0.0f);
     } else if (musicGain == 0.0f) {
         // Muted, the tune still runs on in time, and the silence is plain zeros.
@@ -51,6 +52,10 @@ void MixAudio(float* stereoOut, int frames) {
             *sample *= musicGain;
         }
     }
-    MixSounds(stereoOut, frames, effectsGain);
-    LimitPeaks(limiter, stereoOut, frames);
+    const bool sounds = MixSounds(stereoOut, frames, effectsGain);
+    // Nothing sounding (the title, a quiet menu): zeros through a limiter at rest come out as zeros and
+    // leave it at rest, so the device's thread does no more than the fill. A limiter still coming back
+    // from a loud cue goes on through the silence, as it would with the silence mixed.
+    if (tune || sounds || limiter.gain < 1.0f || limiter.hold > 0)
+        LimitPeaks(limiter, stereoOut, frames);
 }

@@ -116,7 +116,8 @@ void MixBuffer(const LoadedSound& sound, PlayBuffer& buffer, float* out, int fra
 
 } // namespace
 
-void MixSounds(float* stereoOut, int frames, float outputGain) {
+bool MixSounds(float* stereoOut, int frames, float outputGain) {
+    bool any = false;
     for (auto& sound : sounds) {
         if (!sound) {
             continue;
@@ -124,9 +125,11 @@ void MixSounds(float* stereoOut, int frames, float outputGain) {
         for (int b = 0; b < sound->bufferCount; ++b) {
             if (sound->buffers[b].sounding) {
                 MixBuffer(*sound, sound->buffers[b], stereoOut, frames, outputGain);
+                any = true;
             }
         }
     }
+    return any;
 }
 
 void ReleaseSounds() {
