@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -326,7 +327,8 @@ TEST_F(MusicPlayback, EachTuneSoundsOnItsOwnCutAndOneWithoutNotesIsSilent) {
     MidiEvent(drums, 288, {0xFF, 0x2F, 0x00});
     testing::internal::CaptureStderr();
     for (const auto& [name, tune, sounds] :
-         {std::tuple{"short.mid", ShortTune(), true}, std::tuple{"rest.mid", MidiFile(0, 480, {MidiTrack(rest)}), false},
+         {std::tuple{"short.mid", ShortTune(), true},
+          std::tuple{"rest.mid", MidiFile(0, 480, {MidiTrack(rest)}), false},
           std::tuple{"drums.mid", MidiFile(0, 480, {MidiTrack(drums)}), true},
           std::tuple{"short.mid", ShortTune(), true}}) {
         SCOPED_TRACE(name);
@@ -421,6 +423,30 @@ TEST(MusicOnBrokenSoundfont, FallsBackToTheWholeSetWithOneLine) {
     RedirectDataFile("./data/tunes.sf2", "");
 }
 
+// The tunes' soundfont read at the start, whose samples can no longer be read at a cue (the file cut short
+// under the game): one line, and that tune and the next play on the whole set.
+TEST(MusicOnBrokenSoundfont, ACutThatFailsAtItsCueGivesWayToTheWholeSet) {
+    const std::string data = std::string(ZEMBRAK_SOURCE_DIR) + "/data/";
+    const std::string soundfont = WriteTempFile("cut_short.sf2", {});
+    std::filesystem::copy_file(data + "tunes.sf2", soundfont,
+                               std::filesystem::copy_options::overwrite_existing);
+    RedirectDataFile("./data/tunes.sf2", soundfont);
+    StopAudioCore();
+    testing::internal::CaptureStderr();
+    StartAudioCore(SoundfontLoading::BeforeReturn);
+    std::filesystem::resize_file(soundfont, 4096);
+    for (const char* tune : {"sol_forest004.mid", "sol_cave018.mid"}) {
+        SCOPED_TRACE(tune);
+        ASSERT_EQ(StartMusic((data + tune).c_str(), PlayOnce), 0);
+        EXPECT_GT(WindowRms(Mix(Frames(1.0), 800), 0.0, 1.0), Loud);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("the tunes play on the whole General MIDI set"), std::string::npos) << said;
+    StopAudioCore();
+    RedirectDataFile("./data/tunes.sf2", "");
+}
+
 // A player's own tune (--tune) may pick an instrument the game's cut of the soundfont leaves out; it plays on
 // the whole General MIDI set, and the game's tunes stay on the cut. Bytes after a track's end, which the
 // player never reads, leave the tune's instruments as they are.
@@ -436,9 +462,10 @@ TEST(MusicOnTheGameSoundfont, APlayersTuneSoundsWhereTheCutLacksItsInstrument) {
     StopAudioCore();
     testing::internal::CaptureStderr();
     StartAudioCore(SoundfontLoading::BeforeReturn);
-    for (const std::string& tune : {WriteTempFile("square.mid", ShortTune()), data + "sol_forest004.mid",
-                                    WriteTempFile("square.mid", ShortTune()),
-                                    WriteTempFile("past_its_end.mid", MidiFile(0, 480, {MidiTrack(pastItsEnd)}))}) {
+    for (const std::string& tune :
+         {WriteTempFile("square.mid", ShortTune()), data + "sol_forest004.mid",
+          WriteTempFile("square.mid", ShortTune()),
+          WriteTempFile("past_its_end.mid", MidiFile(0, 480, {MidiTrack(pastItsEnd)}))}) {
         SCOPED_TRACE(tune);
         ASSERT_EQ(StartMusic(tune.c_str(), PlayOnce), 0);
         EXPECT_GT(WindowRms(Mix(Frames(0.2), 800), 0.05, 0.15), Loud);

@@ -192,19 +192,14 @@ void LoadCutOfTune(std::unique_lock<std::mutex>& lock, const PreparedTune& tune)
     music.cutTune.clear();
     lock.unlock();
     const bool loaded = LoadTuneCut(source, tune.bytes, tune.name, synthesizer);
-    Synthesizer whole;
-    if (!loaded) {
-        DestroySynthesizer(synthesizer);
-        CreateSynthesizer(whole);
-    }
+    const bool whole = !loaded && RemakeWithWholeSoundfont(synthesizer);
     lock.lock();
     if (loaded) {
         music.cutTune = std::move(loadedTune);
         return;
     }
-    music.synthesizer = whole;
     music.tuneSoundfont.reset();
-    if (!whole.synth) {
+    if (!whole) {
         music.state = SynthState::Unavailable;
     }
 }

@@ -58,6 +58,25 @@ bool LoadSoundfont(fluid_synth_t* synth, const char* name, std::string& error) {
     return loaded;
 }
 
+namespace {
+
+// The synthesizer itself on the settings made; false, with a line on stderr and the synthesizer destroyed,
+// when FluidSynth cannot make one.
+bool MakeSynth(Synthesizer& synthesizer) {
+    synthesizer.synth = synthesizer.settings ? new_fluid_synth(synthesizer.settings) : nullptr;
+    if (synthesizer.synth) {
+        // Linear interpolation roughly halves the cost of a voice against the default fourth order, which
+        // keeps a busy tune well inside the audio block's time; the difference is hard to hear in game music.
+        fluid_synth_set_interp_method(synthesizer.synth, -1, FLUID_INTERP_LINEAR);
+        return true;
+    }
+    std::fprintf(stderr, "zembrak: the synthesizer could not be created; the music stays silent\n");
+    DestroySynthesizer(synthesizer);
+    return false;
+}
+
+} // namespace
+
 bool NewSynthesizer(Synthesizer& synthesizer) {
     RouteSynthesizerLog();
     synthesizer.settings = new_fluid_settings();
@@ -70,21 +89,17 @@ bool NewSynthesizer(Synthesizer& synthesizer) {
         // FluidSynth's default gain (0.2) left the tunes some 15 dB under the menu cues; this sets them a few
         // dB under, and the mixer's limiter keeps the busiest moments clear of clipping.
         fluid_settings_setnum(synthesizer.settings, "synth.gain", 0.5);
-        synthesizer.synth = new_fluid_synth(synthesizer.settings);
     }
-    if (synthesizer.synth) {
-        // Linear interpolation roughly halves the cost of a voice against the default fourth order, which
-        // keeps a busy tune well inside the audio block's time; the difference is hard to hear in game music.
-        fluid_synth_set_interp_method(synthesizer.synth, -1, FLUID_INTERP_LINEAR);
-        return true;
-    }
-    std::fprintf(stderr, "zembrak: the synthesizer could not be created; the music stays silent\n");
-    DestroySynthesizer(synthesizer);
-    return false;
+    return MakeSynth(synthesizer);
 }
 
-bool CreateSynthesizer(Synthesizer& synthesizer) {
-    return NewSynthesizer(synthesizer) && LoadWholeSoundfont(synthesizer);
+bool RemakeWithWholeSoundfont(Synthesizer& synthesizer) {
+    if (synthesizer.synth) {
+        delete_fluid_synth(synthesizer.synth);
+    }
+    synthesizer.synth = nullptr;
+    synthesizer.readsCuts = false;
+    return MakeSynth(synthesizer) && LoadWholeSoundfont(synthesizer);
 }
 
 bool LoadWholeSoundfont(Synthesizer& synthesizer) {

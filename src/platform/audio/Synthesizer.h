@@ -22,9 +22,12 @@ bool LoadSoundfont(fluid_synth_t* synth, const char* name, std::string& error);
 // Where the whole General MIDI set may be, in the order tried: FluidSynth's own choice, then the usual
 // places.
 std::vector<std::string> WholeSoundfontPaths(fluid_settings_t* settings);
-// Slow: reads the whole of the first General MIDI soundfont that loads, for when the tunes' own file
-// fails. False, with a message on stderr, when none can be loaded.
-bool CreateSynthesizer(Synthesizer& synthesizer);
-// The same into a synthesizer NewSynthesizer made; false, with the synthesizer destroyed, when none loads.
+// Slow: reads the whole of the first General MIDI soundfont that loads into a synthesizer NewSynthesizer
+// made, for when the tunes' own file fails. False, with a message on stderr and the synthesizer
+// destroyed, when none can be loaded.
 bool LoadWholeSoundfont(Synthesizer& synthesizer);
+// A synthesizer that held the tunes' cuts made again on the same settings, with the whole set loaded as
+// above. Settings made anew would ask the process's audio libraries for their devices again, and SDL's
+// may be held by an audio device whose opening hangs (WaitForSynthesizerSettings).
+bool RemakeWithWholeSoundfont(Synthesizer& synthesizer);
 void DestroySynthesizer(Synthesizer& synthesizer);
