@@ -2,7 +2,8 @@
 // changed there (the surround) holds after the page opens again, a broken settings file is told in the
 // desktop's line and the defaults played; a stage file opened on the page is played and downloads again as
 // it was, and a stage's record and the last run made in the page on it are still there after a reload, the
-// last run replaying headless to its end.
+// last run replaying headless to its end and the record watched in a page opened on it; F2 opens the page
+// again as a run, and a run under way when the page is hidden is kept as the last run.
 // Usage: node keep_test.mjs SITE_DIR REPLAY_BINARY GAME_ROOT WORK_DIR
 import { execFileSync } from "node:child_process";
 import { cpSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
@@ -131,6 +132,45 @@ try {
     } catch (error) {
       failures.push(`the last run kept across a reload did not replay to its end: ${error.stderr}`);
     }
+  }
+
+  // The record watched as the records panel watches one: the page opened on the record's file and its stage.
+  const record = kept.find((name) => name.startsWith("stage-"));
+  if (record) {
+    const query = new URLSearchParams({ record: `${recordsFolder}/${record}`, stage: new URL(quickUrl).searchParams.get("stage"), speed: "16" });
+    await page.goto(`${server.url}?${query}`);
+    await page.waitForFunction(() => Module.zembrakEndedWith !== undefined, null, { timeout: 60000 });
+    const verdict = await page.evaluate(() => Module.zembrakEndedWith.verdict);
+    check(verdict.startsWith("The run ended where it was recorded"), "a record kept in the browser is watched in a page opened on it", verdict);
+  }
+
+  // F2 on the title starts the game again as a run, as the desktop does by starting itself again: the page
+  // opens again with run=1, and its run is recorded as one.
+  await reopen(page, `${server.url}?seed=1&lang=en`);
+  await Promise.all([page.waitForURL(/[?&]run=1/), page.keyboard.press("F2")]);
+  await waitForFrame(page, 5);
+  await press(page, "z");
+  const again = await page.evaluate(() => Module.UTF8ToString(Module._zembrak_recording()));
+  check(/^mode run$/m.test(again), "F2 on the title opens the page again as a run", `${page.url()}:\n${again.slice(0, 120)}`);
+
+  // Hidden, the page may be closed without a word: the run so far is kept as the last run at once.
+  await waitForFrame(page, (await currentFrame(page)) + 10);
+  await press(page, "z");
+  await waitForFrame(page, (await currentFrame(page)) + 30);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await keepFiles(page);
+  await reopen(page, `${server.url}?lang=en`);
+  const hiddenRun = await readFile(page, lastRun);
+  writeFileSync(join(work, "hidden.zrec"), hiddenRun ?? "");
+  try {
+    if (!/^mode run$/m.test(hiddenRun ?? "")) throw new Error(`the last run is not the run played: ${(hiddenRun ?? "none").slice(0, 120)}`);
+    execFileSync(replay, ["--root", gameRoot, "--input", join(work, "hidden.zrec")], { stdio: ["ignore", "ignore", "pipe"] });
+    console.log("ok: the run played when the page was hidden is kept as the last run, and replays headless to its end");
+  } catch (error) {
+    failures.push(`the run played when the page was hidden was not kept as the last run: ${error.stderr ?? error.message}`);
   }
 } finally {
   await browser.close();
