@@ -59,18 +59,15 @@ function linkParts(fragment) {
   let fault = null;
   for (const part of fragment.slice(1).split("&")) {
     const kind = LinkKinds.find((k) => part.startsWith(`${k}=`));
-    if (!kind || kind in data || (kind === "stage" && "run" in data) || (kind === "set" && Object.keys(data).length)) fault = "written";
+    // In the order set, stage, run, each once.
+    const misplaced = kind === "set" ? Object.keys(data).length > 0 : kind === "stage" && "run" in data;
+    if (!kind || kind in data || misplaced) fault = "misfiled";
     else data[kind] = part.slice(kind.length + 1);
   }
   const kind = "run" in data ? "run" : "set" in data ? "set" : "stage";
   if (fragment.length - 1 > LinkMostChars) fault = `it is longer than a ${kind}'s link may be`;
   else if (fault) fault = `it is not written as a ${kind}'s link is`;
   return { kind, data, fault };
-}
-
-// What the fragment links to: "run", "stage", "set", or null for none of them.
-function linkKind(fragment) {
-  return linkParts(fragment)?.kind ?? null;
 }
 
 // The bytes a link's part holds (its `kind` and its text after "kind="), inflated; throws with the reason in
