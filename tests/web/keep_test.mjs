@@ -58,6 +58,7 @@ try {
   const page = await openPage(browser, `${server.url}?lang=en`, lines);
   await waitForFrame(page, 40);
   const [wide, high] = await canvasSize(page);
+  const ownRun = await page.evaluate(() => Module.UTF8ToString(Module._zembrak_recording()));
   check(wide > 640 && high > 480, "the page opens with the surround round the frame", `${wide}x${high}`);
 
   // F1 opens the options over the title: the game holds while they are open.
@@ -88,6 +89,20 @@ try {
   const [defaultWide] = await canvasSize(page);
   check(/^zembrak: .*settings\.ini.*playing with the default settings$/.test(told) && defaultWide > 640,
     "a broken settings file is told in one line and the defaults are played", `line "${told}", canvas width ${defaultWide}`);
+
+  // The stage set the settings name, an installed one: its stages are played.
+  await writeFile(page, settingsFile, "stages = masonry\n");
+  await keepFiles(page);
+  await reopen(page, `${server.url}?seed=1&lang=en`);
+  await press(page, "z");
+  await waitForFrame(page, (await currentFrame(page)) + 10);
+  await press(page, "z");
+  await waitForFrame(page, (await currentFrame(page)) + 10);
+  // The recording names each stage by the bytes the game read for it: the set's, not the game's own.
+  const stageLine = (text) => text.split("\n").find((line) => line.startsWith("data ./data/stage1.txt "));
+  const setRun = await page.evaluate(() => Module.UTF8ToString(Module._zembrak_recording()));
+  check(stageLine(setRun) !== undefined && stageLine(setRun) !== stageLine(ownRun),
+    "the installed stage set the settings name is played in the page", `${stageLine(setRun)} against the game's own ${stageLine(ownRun)}`);
 
   // A stage file opened on the page is kept among the player's stages and played; downloaded, it is the same.
   await writeFile(page, settingsFile, "keep_last_run = on\n");
