@@ -1,9 +1,10 @@
 // What the page keeps in the browser across a reload: the options panel opens over a held game and a setting
 // changed there (the surround) holds after the page opens again, a broken settings file is told in the
-// desktop's line and the defaults played; a stage file opened on the page is played and downloads again as
-// it was, and a stage's record and the last run made in the page on it are still there after a reload, the
-// last run replaying headless to its end and the record watched in a page opened on it; F2 opens the page
-// again as a run, and a run under way when the page is hidden is kept as the last run.
+// desktop's line and the defaults played, and the installed stage set the settings name is played; a stage
+// file opened on the page is played and downloads again as it was, and a stage's record and the last run
+// made in the page on it are still there after a reload, the last run replaying headless to its end and the
+// record, chosen in the records panel, watched in a page of its own; F2 opens the page again as a run, and
+// a run under way when the page is hidden is kept as the last run.
 // Usage: node keep_test.mjs SITE_DIR REPLAY_BINARY GAME_ROOT WORK_DIR
 import { execFileSync } from "node:child_process";
 import { cpSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
@@ -149,15 +150,20 @@ try {
     }
   }
 
-  // The record watched as the records panel watches one: the page opened on the record's file and its stage.
-  const record = kept.find((name) => name.startsWith("stage-"));
-  if (record) {
-    const query = new URLSearchParams({ record: `${recordsFolder}/${record}`, stage: new URL(quickUrl).searchParams.get("stage"), speed: "16" });
-    await page.goto(`${server.url}?${query}`);
-    await page.waitForFunction(() => Module.zembrakEndedWith !== undefined, null, { timeout: 60000 });
-    const verdict = await page.evaluate(() => Module.zembrakEndedWith.verdict);
-    check(verdict.startsWith("The run ended where it was recorded"), "a record kept in the browser is watched in a page opened on it", verdict);
-  }
+  // The record watched from the records panel (F1, its eleventh entry in the page, the first row): the page
+  // opens on the record's file and its stage in a window of its own, as the desktop starts a viewer.
+  await reopen(page, quickUrl);
+  await tap(page, "F1");
+  for (let row = 0; row < 10; row++) await tap(page, "ArrowDown");
+  await tap(page, "Enter");
+  const [viewer] = await Promise.all([page.waitForEvent("popup", { timeout: 10000 }), tap(page, "Enter")]);
+  await viewer.waitForFunction(() => window.Module && Module.zembrakEndedWith !== undefined, null, { timeout: 60000 });
+  const verdict = await viewer.evaluate(() => Module.zembrakEndedWith.verdict);
+  check(verdict.startsWith("The run ended where it was recorded") && /[?&]record=/.test(viewer.url()),
+    "a record chosen in the records panel is watched in a page of its own", `${viewer.url()}: ${verdict}`);
+  await viewer.close();
+  await tap(page, "Escape");
+  await tap(page, "Escape");
 
   // F2 on the title starts the game again as a run, as the desktop does by starting itself again: the page
   // opens again with run=1, and its run is recorded as one.
