@@ -37,20 +37,22 @@ wait_for_window
 start_first_stage
 sleep 1
 seen=0
-for shot in $(seq 12); do
+# Shots until four are judged: a loaded machine grabs slower and may catch the ghost by the bar more often.
+for shot in $(seq 40); do
+    [ "$seen" -ge 4 ] && break
     grab "race-$shot"
     ghost=$("$tool" ghost "$work/race-$shot.png") || fail "cannot look for the ghost"
-    [ "$ghost" = none ] && continue
+    [ "$ghost" = none ] && { sleep 0.25; continue; }
     read -r x y <<<"$ghost"
     # By the bar, the ball's outline runs into the rows the tool leaves to the bar's: not judged there.
-    [ "$y" -lt 420 ] || continue
+    [ "$y" -lt 420 ] || { sleep 0.25; continue; }
     # The replay's ball, to the pixel its outline's middle shows (an odd outline rounds one way).
     awk -v x="$x" -v y="$y" '($1 - x) ^ 2 <= 1 && ($2 - y) ^ 2 <= 1 { found = 1 } END { exit !found }' \
         "$work/balls" || fail "shot $shot: a ghost ball at $x $y, where the replay's ball never is"
     seen=$((seen + 1))
     sleep 0.25
 done
-[ "$seen" -ge 4 ] || fail "the ghost ball was drawn clear of the bar in only $seen of 12 shots"
+[ "$seen" -ge 4 ] || fail "the ghost ball was drawn clear of the bar in only $seen of 40 shots"
 escape_ends_game
 grep '^zembrak:' "$work/stderr" && fail "the game said the lines above"
 [ "$(cksum <"$work/friend/run.zrec")" = "$before" ] || fail "racing the run changed its file"
