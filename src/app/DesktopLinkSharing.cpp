@@ -10,6 +10,11 @@ bool ShareStageLink(const std::string&, const std::string&, std::string& error) 
     return false;
 }
 
+bool ShareSetLink(const std::string&, std::string& error) {
+    error = "links are shared from the game's page";
+    return false;
+}
+
 bool ShareRecordLink(const std::string&, const std::string&, std::string& error) {
     error = "links are shared from the game's page";
     return false;

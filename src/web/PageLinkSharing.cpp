@@ -17,6 +17,11 @@ bool ShareStageLink(const std::string& name, const std::string& text, std::strin
     return true;
 }
 
+bool ShareSetLink(const std::string& folder, std::string& error) {
+    std::string link;
+    return ShareSet(folder, link, error);
+}
+
 bool ShareRecordLink(const std::string& recordingPath, const std::string& stagePath, std::string& error) {
     std::ifstream in(recordingPath, std::ios::binary);
     std::string recording(std::istreambuf_iterator<char>(in), {});

@@ -1,8 +1,8 @@
 // Links that open a stage or a set in the page, made by zembrak-stagecheck --link: the page plays what the
 // link holds, its frames and its recording equal zembrak-replay's of the same stages, and the run shared from
-// it holds them; the editor shares its edit as it stands, the records a record's run; a link whose stage
-// or set the game's reader refuses gets the desktop's own line, and a damaged, misfiled or oversized link
-// one line of its own.
+// it holds them; the editor shares its edit as it stands, the sets' list a set, the records a record's run;
+// a link whose stage or set the game's reader refuses gets the desktop's own line, and a damaged, misfiled
+// or oversized link one line of its own.
 // Usage: node links_test.mjs SITE_DIR REPLAY_BINARY STAGECHECK_BINARY GAME_ROOT WORK_DIR
 import { execFileSync, spawnSync } from "node:child_process";
 import { cpSync, mkdirSync, readdirSync, readFileSync, symlinkSync, writeFileSync } from "node:fs";
@@ -137,6 +137,19 @@ try {
   if (!packed.startsWith("mine.txt ") || rows.length !== 15 || rows[0] !== "1" + "0".repeat(25) || rows.slice(1).some((row) => row !== "0".repeat(26)))
     failures.push(`the editor's Ctrl+L did not give the link of the edit as it stands: ${edited} holds ${JSON.stringify(packed)}`);
   else console.log(`ok: the editor's Ctrl+L gives the link of the edit as it stands, not saved (${shared[0].length} characters)`);
+
+  // S in the stage sets' list on an installed set: the link the desktop makes of the same folder.
+  const lister = await openPage(browser, `${server.url}?lang=en`);
+  await waitForFrame(lister, 20);
+  // The stages' entry is the fourth from the last (Up wraps round from the first); Masonry the first set.
+  for (const name of ["F1", "ArrowUp", "ArrowUp", "ArrowUp", "ArrowUp", "Enter", "ArrowDown", "s"]) {
+    await lister.keyboard.press(name);
+    await lister.waitForTimeout(150);
+  }
+  const listed = await lister.evaluate(() => window.zembrakSharedLink);
+  await lister.close();
+  if (!listed || !listed.endsWith(setLink)) failures.push(`the sets' S did not give Masonry's link as the desktop makes it: ${listed}`);
+  else console.log("ok: the sets' S gives an installed set's link, the one zembrak-stagecheck --link makes of it");
 
   // A record's S in the records panel: a stage of the player's own cleared in the page, its record's run
   // shared with its stage, watched to its end in a page of its own.

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 
+#include "app/LinkSharing.h"
 #include "app/OwnStage.h"
 #include "app/StageNames.h"
 #include "app/overlay/Words.h"
 #include "game/StageTable.h"
 #include "platform/DataFiles.h"
+#include "platform/OverlayKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +25,11 @@ constexpr Words Recorded{"The stages cannot change while this run is recorded",
                          "記録中はステージを変えられません"};
 constexpr Words Help{"↑↓ choose   Enter play this set   Esc back",
                      "↑↓ 選択　Enter このセットで遊ぶ　Esc 戻る"};
+constexpr Words HelpSharing{"↑↓ choose   Enter play this set   S share   Esc back",
+                            "↑↓ 選択　Enter このセットで遊ぶ　S 共有　Esc 戻る"};
+constexpr Words Shared{"The link to this set is under the game", "このセットのリンクはゲームの下にあります"};
+constexpr Words OwnNeedNoLink{"The game's own stages need no link",
+                              "ゲーム本来のステージにリンクは要りません"};
 
 // The folder the game now reads its second stage from: a set's, or empty for the game's own.
 std::string PlayedFolder() {
@@ -98,6 +105,30 @@ void StageSetsPanel::Choose(PanelHost& host, int row) {
     PlaySet(host, choice);
 }
 
+void StageSetsPanel::Share(PanelHost& host, int row) {
+    const SetChoice* choice = row >= 2 && row - 2 < static_cast<int>(sets_.size())
+                                  ? &sets_[static_cast<std::size_t>(row - 2)]
+                                  : nullptr;
+    std::string error;
+    if (choice == nullptr) {
+        host.Notice(OwnNeedNoLink.In(host.Language()));
+    } else if (!choice->refusal.empty()) {
+        host.Notice(choice->refusal);
+    } else if (ShareSetLink(choice->set.folder, error)) {
+        host.Notice(Shared.In(host.Language()));
+    } else {
+        host.Notice(error);
+    }
+}
+
+bool StageSetsPanel::TakeEvent(const OverlayEvent& event, PanelHost& host) {
+    if (event.kind == OverlayEvent::KeyDown && event.key == OverlayKeyS && !event.repeat && SharesLinks()) {
+        Share(host, list_.Cursor());
+        return true;
+    }
+    return ListPanel::TakeEvent(event, host);
+}
+
 void StepStageSet(PanelHost& host, int step) {
     // The game's own stages, then each set that reads, wrapping at either end.
     const std::vector<SetChoice> all = ListStageSets(StageSetPlaces());
@@ -135,5 +166,5 @@ void PlaySet(PanelHost& host, const SetChoice* choice) {
 
 void StageSetsPanel::Draw(const PanelHost& host) const {
     const std::string& language = host.Language();
-    list_.Draw(Title.In(language), Rows(host), Help.In(language));
+    list_.Draw(Title.In(language), Rows(host), (SharesLinks() ? HelpSharing : Help).In(language));
 }

@@ -1,5 +1,6 @@
 // The stage sets to choose from: the game's own stages, the installed sets and the player's. A set the
-// game would refuse is listed with its line and cannot be chosen.
+// game would refuse is listed with its line and cannot be chosen. Where links are shared (the page), S
+// gives the chosen set's.
 #pragma once
 
 #include <vector>
@@ -10,11 +11,13 @@
 class StageSetsPanel : public ListPanel {
   public:
     StageSetsPanel();
+    bool TakeEvent(const OverlayEvent& event, PanelHost& host) override;
     void Draw(const PanelHost& host) const override;
 
   private:
     std::vector<PanelRow> Rows(const PanelHost& host) const override;
     void Choose(PanelHost& host, int row) override;
+    void Share(PanelHost& host, int row);
 
     std::vector<SetChoice> sets_;
 };
