@@ -14,13 +14,16 @@ start_game SDL_AUDIODRIVER=dummy
 wait_for_window
 xdotool windowfocus --sync "$wid" 2>/dev/null
 
-# The bar's centre column on the frame now; a held ball's bar blinks, so a blank grab is tried again.
+# The bar's centre column on the frame now. A held ball's bar is hidden in every third frame, so a blank
+# grab is tried again after a wait of random length: grabs that take a whole number of three frames
+# would otherwise all land on hidden frames.
 bar_x() {
     for _ in $(seq 10); do
         "$tool" grab "$wid" "$work/shot.png" && "$tool" unscale "$work/shot.png" "$work/frame.png" >/dev/null || return
         local x
         x=$("$tool" bar "$work/frame.png")
         [ "$x" != none ] && { echo "$x"; return; }
+        sleep "0.0$((RANDOM % 40 + 10))"
     done
     echo none
 }
