@@ -48,14 +48,15 @@ lap() {
 lap_start=$SECONDS
 
 # The package, and its dependencies: exactly the libraries the programs link and the fonts (the window's
-# text, and the lettering of the pictures drawn for the player's keys).
+# text, and the lettering of the pictures drawn for the player's keys). zlib packs the links that hold a
+# stage, a set or a run.
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/package/zembrak_*.deb)
 echo "Package $(basename "$deb"):"
 dpkg-deb -c "$deb" | awk '{print "  " $6}' | grep -v '/$'
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | LC_ALL=C sort | tr '\n' ' ')
 wanted="fonts-dejavu-core fonts-ipafont-gothic libc6 libfluidsynth3 libfontconfig1 libfreetype6 libgcc-s1 libpng16-16 \
-libsdl2-2.0-0 libstdc++6 "
+libsdl2-2.0-0 libstdc++6 zlib1g "
 [ "$depends" = "$wanted" ] || fail "the package depends on '$depends', expected '$wanted'"
 # The listing is read whole first: grep -q stops at its match, and the listing cut short would fail the
 # pipe.
