@@ -1,15 +1,13 @@
-// The stage of the day: made from the local date by zembrak-stagecheck --day, in a process of its own
-// watched by a thread of its own so the window never waits, and kept as an ordinary stage file in the
-// player's data folder, played as the first stage with its own records and ghost.
+// The stage of the day: made from the local date by zembrak-stagecheck --day as a job of its own
+// (CheckerJob.h) so the window never waits, and kept as an ordinary stage file in the player's data
+// folder, played as the first stage with its own records and ghost.
 #pragma once
 
-#include <sys/types.h>
-
-#include <atomic>
 #include <ctime>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
+
+#include "editor/CheckerJob.h"
 
 // The local date of `now`, "2027-01-03": every player's game makes the same stage for a date.
 std::string LocalDate(std::time_t now);
@@ -29,7 +27,7 @@ class DailyStageMaker {
     // made first). False with `error` when nothing could start; a run still going is left to go on.
     bool Start(const std::string& checker, const std::string& dataFolder, const std::string& date,
                const std::string& path, std::string& error);
-    bool Running() const { return running_.load(); }
+    bool Running() const { return job_ && !job_->Ended(); }
     // True once, when a run has ended since Start: `made` whether the file is there, `problem` the
     // checker's last line when it is not.
     bool TakeResult(bool& made, std::string& problem);
@@ -38,14 +36,6 @@ class DailyStageMaker {
     void Stop();
 
   private:
-    void Watch(int output);
-
     std::string path_;
-    std::thread thread_;
-    std::atomic<bool> running_{false};
-    std::atomic<bool> ended_{false};
-    std::atomic<pid_t> child_{-1};
-    std::mutex lock_;
-    bool made_ = false;
-    std::string problem_;
+    std::unique_ptr<CheckerJob> job_;
 };

@@ -1,6 +1,6 @@
-// The autoplayer's verdict on the stage being edited: zembrak-stagecheck run on a copy of it, in a
-// process group of its own watched by a thread of its own, so the window stays live while it plays and
-// never waits on it, whatever the checker does.
+// The autoplayer's verdict on the stage being edited: zembrak-stagecheck run on a copy of it as a job of
+// its own (CheckerJob.h), so the window stays live while it plays and never waits on it, whatever the
+// checker does.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/CheckerJob.h"
 #include "editor/StageEdit.h"
 
 struct SeedResult {
@@ -28,18 +29,12 @@ struct AutoplayResult {
 // The seeds' lines of the checker's report ("  seed 2: cleared after 4185 frames, 0 balls lost").
 AutoplayResult ReadCheckerReport(const std::string& report);
 
-// The checker beside this program, installed or in the build tree; empty when there is none.
-std::string FindStageChecker();
-
 class AutoplayRun {
   public:
     static constexpr int Seeds = 3;
-    // How long a checker asked to stop (SIGTERM) has before it is killed (SIGKILL), while the game goes on,
-    // and when the game ends, which never waits longer than that on it.
-    static constexpr int StopGraceMs = 300;
-    static constexpr int EndGraceMs = 100;
-    // More output than any checker's report: a checker that writes this much is stopped.
-    static constexpr std::size_t MostOutput = 4 << 20;
+    static constexpr int StopGraceMs = CheckerJob::StopGraceMs;
+    static constexpr int EndGraceMs = CheckerJob::EndGraceMs;
+    static constexpr std::size_t MostOutput = MostCheckerOutput;
 
     AutoplayRun() = default;
     // Ends the run as the game ends: the checker and all it started are killed, within EndGraceMs and a
@@ -59,13 +54,10 @@ class AutoplayRun {
     // Kills the checker and all it started at once, without waiting: for an end of the game with no time
     // for a grace (the display gone).
     void Kill();
-    // Stops the checker, if it runs, and forgets the run, without waiting: the checker's process group
-    // is asked to stop and, after StopGraceMs, killed by the run's own thread.
+    // Stops the checker, if it runs, and forgets the run, without waiting: the checker is asked to stop
+    // and, after StopGraceMs, killed.
     void Stop();
 
-    // One run's state, shared by the run and the thread that watches its checker, which may outlive it.
-    struct Watched;
-
   private:
-    std::shared_ptr<Watched> run_;
+    std::unique_ptr<CheckerJob> run_;
 };

@@ -2,8 +2,8 @@
 # The game in a browser: builds the page (its libraries cached outside the tree), checks that its sine and
 # cosine give this machine's bits over the soak's angles, then in headless Chromium checks its first frame,
 # and a frame after keys took it into stage 1, against zembrak-replay's, and hears its tunes; then the links
-# that open a stage or a set, a pad and the mouse; and that the settings, a record and the last run the page
-# keeps in the browser are there after a reload.
+# that open a stage or a set, a pad and the mouse; that the settings, a record and the last run the page
+# keeps in the browser are there after a reload; and the stage checker it runs in a worker.
 set -euo pipefail
 build="$1"
 source="$2"
@@ -33,3 +33,4 @@ node "$driver/links_test.mjs" "$build/web/site" "$replay" "$build/tools/stageche
 node "$driver/pad_test.mjs" "$build/web/site" "$replay" "$source" "$work"
 node "$driver/keep_test.mjs" "$build/web/site" "$replay" "$source" "$work"
 node "$driver/mouse_test.mjs" "$build/web/site" "$replay" "$source" "$work"
+node "$driver/checker_test.mjs" "$build/web/site" "$build/tools/stagecheck/zembrak-stagecheck" "$source" "$work"

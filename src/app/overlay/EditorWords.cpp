@@ -11,9 +11,9 @@ constexpr Words Notes[] = {
     {"Saved ", "保存しました "},
     {" (changed)", "（変更あり）"},
 #ifdef __EMSCRIPTEN__
-    // F6 is the desktop game's; the page shares the stage instead.
-    {"Space place  Del clear  Ctrl+Z/Y undo/redo  Ctrl+S save  F5 play  Ctrl+L share",
-     "Space 置く Del 消す Ctrl+Z/Y 戻す/やり直し Ctrl+S 保存 F5 遊ぶ Ctrl+L 共有"},
+    // The page shares the stage too.
+    {"Space place  Del clear  Ctrl+Z/Y undo/redo  Ctrl+S save  F5 play  F6 test  Ctrl+L share",
+     "Space 置く Del 消す Ctrl+Z/Y 戻す/やり直し Ctrl+S 保存 F5 遊ぶ F6 テスト Ctrl+L 共有"},
 #else
     {"Space place  Del clear  Ctrl+Z/Y undo/redo  Ctrl+S save  F5 play  F6 test",
      "Space 置く Del 消す Ctrl+Z/Y 戻す/やり直し Ctrl+S 保存 F5 遊ぶ F6 テスト"},
@@ -21,13 +21,8 @@ constexpr Words Notes[] = {
     {"The autoplayer plays the stage on seeds 1 to 3...", "オートプレイ中（シード 1〜3）…"},
     {"The autoplayer needs a block to break and none walled in",
      "オートプレイには壊せるブロックが要り、閉じ込めは不可"},
-#ifdef __EMSCRIPTEN__
-    // The autoplayer plays for seconds, which would stop a page that has a single thread.
-    {"F6 runs the autoplayer in the desktop game only", "F6 のオートプレイはデスクトップ版のみ"},
-#else
     {"F6 needs zembrak-stagecheck beside the game; build it",
      "F6 にはゲームの隣の zembrak-stagecheck が必要"},
-#endif
     {"F5 plays the edit only in a run that is not recorded", "記録中のプレイでは F5 は使えません"},
     {"An edit not saved is kept in ", "保存されなかった編集が "},
     {"Took the edit kept in ", "次の編集を読み込みました："},
