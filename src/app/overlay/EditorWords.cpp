@@ -11,9 +11,9 @@ constexpr Words Notes[] = {
     {"Saved ", "保存しました "},
     {" (changed)", "（変更あり）"},
 #ifdef __EMSCRIPTEN__
-    // The page shares the stage too.
-    {"Space place  Del clear  Ctrl+Z/Y undo/redo  Ctrl+S save  F5 play  F6 test  Ctrl+L share",
-     "Space 置く Del 消す Ctrl+Z/Y 戻す/やり直し Ctrl+S 保存 F5 遊ぶ F6 テスト Ctrl+L 共有"},
+    // The page shares the stage too; within the field's width, so Ctrl+Y's redo goes unsaid.
+    {"Space place Del clear Ctrl+Z/Y undo Ctrl+S save F5 play F6 test Ctrl+L share",
+     "Space 置く Del 消す Ctrl+Z/Y 戻す Ctrl+S 保存 F5 遊ぶ F6 テスト Ctrl+L 共有"},
 #else
     {"Space place  Del clear  Ctrl+Z/Y undo/redo  Ctrl+S save  F5 play  F6 test",
      "Space 置く Del 消す Ctrl+Z/Y 戻す/やり直し Ctrl+S 保存 F5 遊ぶ F6 テスト"},
