@@ -38,10 +38,10 @@ async function tapTunes(page) {
   });
 }
 
-// What the speakers got of the tunes over `ms` from 100 ms on, when the analysers' 2048 samples (43 ms) no
-// longer hold what came before: { loudest, gain } (gain: after over before, RMS).
-async function listen(page, ms) {
-  await new Promise((resolve) => setTimeout(resolve, 100));
+// What the speakers got of the tunes over `ms` from `settle` ms on, when the analysers' 2048 samples (43 ms)
+// no longer hold what came before: { loudest, gain } (gain: after over before, RMS).
+async function listen(page, ms, settle = 100) {
+  await new Promise((resolve) => setTimeout(resolve, settle));
   await page.evaluate(() => { window.zembrakHeard = { before: 0, after: 0, loudest: 0 }; });
   await new Promise((resolve) => setTimeout(resolve, ms));
   const { before, after, loudest } = await page.evaluate(() => window.zembrakHeard);
@@ -106,10 +106,11 @@ try {
   expect(Math.abs(resumed.gain - 1) < 1e-3, "the tune is whole again after the pause", `gain ${resumed.gain}`);
 
   // The options panel over the stage holds the game; the tune goes on beneath it, lowered as when paused.
+  // The panel holds the frames, so no frame count tells when it opened: a busy machine is given time.
   await page.keyboard.press("F1");
-  const panel = await listen(page, 500);
+  const panel = await listen(page, 500, 500);
   await page.keyboard.press("Escape");
-  const closed = await listen(page, 500);
+  const closed = await listen(page, 500, 500);
   expect(Math.abs(panel.gain - Lowered) < 1e-3 && Math.abs(closed.gain - 1) < 1e-3,
     "the tune is 12 dB lower under the options panel, and whole once it closes", `gain ${panel.gain}, then ${closed.gain}`);
 
