@@ -6,7 +6,7 @@
 import { spawnSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { currentFrame, launch, openPage, serve, waitForFrame } from "./page.mjs";
+import { currentFrame, endTest, launch, openPage, serve, waitForFrame } from "./page.mjs";
 
 const [site, stagecheck, root, work] = process.argv.slice(2);
 const data = root; // the folder that holds data/
@@ -128,7 +128,4 @@ try {
   await browser.close();
   await server.close();
 }
-if (failures.length) {
-  console.error(failures.map((f) => `FAIL: ${f}`).join("\n"));
-  process.exit(1);
-}
+endTest(failures);

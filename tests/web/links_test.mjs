@@ -8,7 +8,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { cpSync, mkdirSync, readdirSync, readFileSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { deflateRawSync, inflateRawSync } from "node:zlib";
-import { comparePictures, currentFrame, launch, openPage, serve, shotAt, waitForFrame } from "./page.mjs";
+import { comparePictures, currentFrame, endTest, launch, openPage, serve, shotAt, waitForFrame } from "./page.mjs";
 import { readPng } from "./png.mjs";
 
 const [site, replay, stagecheck, root, work] = process.argv.slice(2);
@@ -229,7 +229,4 @@ try {
   await browser.close();
   await server.close();
 }
-if (failures.length) {
-  console.error(failures.map((f) => `FAIL: ${f}`).join("\n"));
-  process.exit(1);
-}
+endTest(failures);

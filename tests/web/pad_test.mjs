@@ -6,7 +6,7 @@
 import { spawnSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { comparePictures, currentFrame, launch, openPage, serve, shotAt, waitForFrame } from "./page.mjs";
+import { comparePictures, currentFrame, endTest, launch, openPage, serve, shotAt, waitForFrame } from "./page.mjs";
 import { readPng } from "./png.mjs";
 
 const [site, replay, root, work] = process.argv.slice(2);
@@ -86,7 +86,4 @@ try {
   await browser.close();
   await server.close();
 }
-if (failures.length) {
-  console.error(failures.map((f) => `FAIL: ${f}`).join("\n"));
-  process.exit(1);
-}
+endTest(failures);

@@ -120,10 +120,11 @@ export async function resetLoudest(page) {
   await page.evaluate(() => { window.zembrakLoudest = 0; });
 }
 
-// A test's end: each failure on a line of its own with the page's console after them, and a failing exit.
-export function endTest(failures, lines) {
+// A test's end: each failure on a line of its own, the page's console after them when the test kept it,
+// and a failing exit.
+export function endTest(failures, lines = []) {
   if (!failures.length) return;
   console.error(failures.map((f) => `FAIL: ${f}`).join("\n"));
-  console.error(`the page's console:\n${lines.join("\n")}`);
+  if (lines.length) console.error(`the page's console:\n${lines.join("\n")}`);
   process.exit(1);
 }

@@ -6,7 +6,7 @@
 import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { comparePictures, currentFrame, launch, loudest, openPage, resetLoudest, serve, shotAt, tapAudio, waitForFrame } from "./page.mjs";
+import { comparePictures, currentFrame, endTest, launch, loudest, openPage, resetLoudest, serve, shotAt, tapAudio, waitForFrame } from "./page.mjs";
 import { readPng } from "./png.mjs";
 
 const [site, replay, stagecheck, root, work] = process.argv.slice(2);
@@ -175,8 +175,4 @@ try {
   await browser.close();
   await server.close();
 }
-if (failures.length) {
-  console.error(failures.map((f) => `FAIL: ${f}`).join("\n"));
-  console.error(`the page's console:\n${lines.join("\n")}`);
-  process.exit(1);
-}
+endTest(failures, lines);

@@ -4,7 +4,7 @@
 // going back to the title, and at the player's music volume (kept in the page's settings); a tune whose cut
 // is missing or broken is told in one line, and the game plays on without it.
 // Usage: node tunes_test.mjs SITE_DIR
-import { currentFrame, launch, openPage, serve, waitForFrame } from "./page.mjs";
+import { currentFrame, endTest, launch, openPage, serve, waitForFrame } from "./page.mjs";
 
 const [site] = process.argv.slice(2);
 const failures = [];
@@ -186,8 +186,4 @@ try {
   await browser.close();
   await server.close();
 }
-if (failures.length) {
-  console.error(failures.map((f) => `FAIL: ${f}`).join("\n"));
-  console.error(`the page's console:\n${lines.join("\n")}`);
-  process.exit(1);
-}
+endTest(failures, lines);
