@@ -70,12 +70,7 @@ sleep 0.3
 press_key Return
 press_key Down
 press_key Return
-raced=""
-for _ in $(seq $((limit * 10))); do
-    raced=$(tr '\0' '\n' <"/proc/$gamepid/cmdline" 2>/dev/null | grep -A1 -x -- --race | tail -n1)
-    [ -n "$raced" ] && break
-    sleep 0.1
-done
+raced=$(raced_run)
 [ "$raced" = "$work/share/zembrak/races/friend.zrec" ] || fail "the options did not start a race of friend.zrec: '$raced'"
 wait_for_window
 start_first_stage

@@ -122,12 +122,7 @@ xdotool key Up Up Up Up Up Up Up
 sleep 0.3
 press_key Return
 press_key r
-raced=""
-for _ in $(seq $((limit * 10))); do
-    raced=$(tr '\0' '\n' <"/proc/$gamepid/cmdline" 2>/dev/null | grep -A1 -x -- --race | tail -n1)
-    [ -n "$raced" ] && break
-    sleep 0.1
-done
+raced=$(raced_run)
 [ -n "$raced" ] || fail "R in the records did not start a race"
 sed -n 2p "$raced" | grep -Eq '^# zembrak-record stage [0-9a-f]{16} 0 ' ||
     fail "R on the first stage raced $raced: $(sed -n 2p "$raced")"

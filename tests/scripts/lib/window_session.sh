@@ -211,6 +211,18 @@ escape_ends_game() {
     key_ends_game Escape
 }
 
+# The run the game started again to race, named by the --race of its new command line; empty when it
+# did not start one within the limit.
+raced_run() {
+    local raced=""
+    for _ in $(seq $((limit * 10))); do
+        raced=$(tr '\0' '\n' <"/proc/$gamepid/cmdline" 2>/dev/null | grep -A1 -x -- --race | tail -n1)
+        [ -n "$raced" ] && break
+        sleep 0.1
+    done
+    echo "$raced"
+}
+
 # Presses KEY long enough for a frame to see it, and lets the game answer.
 press_key() {
     xdotool keydown "$1"
